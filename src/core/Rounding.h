@@ -28,7 +28,8 @@ I SaturatingCast(F value) {
     if (std::isnan(value)) return 0;
     // The bounds as F: the lowest is a power of two and exact; the highest + 1 is too.
     constexpr F lowest = static_cast<F>(std::numeric_limits<I>::lowest());
-    constexpr F beyondHighest = static_cast<F>(std::numeric_limits<I>::max() / 2 + 1) * F(2);
+    constexpr I halfBeyondHighest = std::numeric_limits<I>::max() / 2 + 1;
+    constexpr F beyondHighest = static_cast<F>(halfBeyondHighest) * F(2);
     if (value <= lowest) return std::numeric_limits<I>::lowest();
     if (value >= beyondHighest) return std::numeric_limits<I>::max();
     return static_cast<I>(value);

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+
 namespace mox::core {
 namespace {
 
@@ -112,6 +117,43 @@ TEST(DateTime, LocalTimeThroughAnOffsetOrTheSystemZone) {
     const auto now = std::chrono::system_clock::time_point{std::chrono::seconds{1'700'000'000}};
     EXPECT_EQ(DateTime::FromSystemClock(now), DateTime(2023, 11, 14, 22, 13, 20));
     EXPECT_EQ(DateTime::FromSystemClock(now).ToSystemClock(), now);
+}
+
+} // namespace
+} // namespace mox::core
+
+namespace mox::core {
+namespace {
+
+// Sets the process's zone for one test and puts the old one back.
+class SystemZone {
+public:
+    explicit SystemZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) _old = old;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~SystemZone() {
+        if (_old)
+            ::setenv("TZ", _old->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    std::optional<std::string> _old;
+};
+
+TEST(DateTime, SystemZoneFollowsSummerTime) {
+    if (!std::filesystem::exists("/usr/share/zoneinfo/Europe/Berlin")) GTEST_SKIP() << "no zone data";
+    const SystemZone berlin("Europe/Berlin");
+    const DateTime summer(2024, 6, 1, 10, 0, 0, DateTimeKind::Utc);
+    const DateTime winter(2024, 1, 1, 10, 0, 0, DateTimeKind::Utc);
+    EXPECT_EQ(summer.ToLocalTime(), DateTime(2024, 6, 1, 12, 0, 0));
+    EXPECT_EQ(winter.ToLocalTime(), DateTime(2024, 1, 1, 11, 0, 0));
+    EXPECT_EQ(DateTime(2024, 6, 1, 12, 0, 0, DateTimeKind::Local).ToUniversalTime(), summer);
+    EXPECT_EQ(DateTime(2024, 1, 1, 11, 0, 0).ToUniversalTime(), winter) << "unmarked counts as local";
 }
 
 } // namespace

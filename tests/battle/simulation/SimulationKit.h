@@ -20,6 +20,7 @@ using Entities::Team;
 using Entities::UnitData;
 using Entities::UnitEvent;
 using Entities::UnitId;
+using Entities::UnitSpawnSetup;
 using Shared::Entities::Game::UnitType;
 using Action = UnitEvent::UnitAction;
 using State = Simulation::UnitState;

@@ -1,5 +1,6 @@
 #include "core/extensions/EnumTools.h"
 #include "core/extensions/FileExtensions.h"
+#include "core/extensions/ListExtensions.h"
 #include "core/extensions/RandomExtensions.h"
 #include "core/extensions/RegexExtensions.h"
 #include "core/extensions/StringExtensions.h"
@@ -19,6 +20,11 @@ TEST(StringExtensions, NullEmptyAndBlankTexts) {
     EXPECT_TRUE(IsNullOrEmpty(OptionalText{""}));
     EXPECT_FALSE(IsNullOrEmpty(OptionalText{" "}));
     EXPECT_TRUE(IsNullOrEmpty(std::string_view{}));
+    // Beside the list forms, a literal or a std::string is still a text, not an array of characters.
+    EXPECT_TRUE(IsNullOrEmpty(""));
+    EXPECT_TRUE(IsNullOrEmpty(std::string{}));
+    EXPECT_TRUE(IsNullOrEmpty(static_cast<const char*>(nullptr)));
+    EXPECT_FALSE(IsNullOrEmpty("x"));
     EXPECT_TRUE(IsNullOrWhiteSpace(OptionalText{}));
     EXPECT_TRUE(IsNullOrWhiteSpace(" \t\n\u00A0\u3000"));
     EXPECT_FALSE(IsNullOrWhiteSpace(" x "));

@@ -25,6 +25,7 @@
 #include <optional>
 #include <ranges>
 #include <stdexcept>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -149,7 +150,9 @@ auto OrderFor(bool reverse) {
 
 // ---- Emptiness and guarded reads ----
 
+// Texts have their own forms (StringExtensions.h): a character array is not a list of characters.
 template <std::ranges::sized_range L>
+    requires(!std::is_convertible_v<const L&, std::string_view>)
 bool IsNullOrEmpty(const L& list) {
     return std::ranges::empty(list);
 }

@@ -12,6 +12,7 @@ namespace mox::core::extensions {
 using OptionalText = std::optional<std::string>;
 
 inline bool IsNullOrEmpty(std::string_view text) { return text.empty(); }
+inline bool IsNullOrEmpty(const char* text) { return text == nullptr || *text == '\0'; }
 template <std::same_as<OptionalText> Text>
 bool IsNullOrEmpty(const Text& text) {
     return !text || text->empty();

@@ -41,9 +41,9 @@ public:
 
     ~ObjectPool() {
         // The slots are the only owners of idle objects.
-        delete _firstItem.exchange(nullptr); // NOLINT(cppcoreguidelines-owning-memory)
+        delete _firstItem.exchange(nullptr);
         for (std::size_t i = 0; i < _count; ++i)
-            delete _items[i].Value.exchange(nullptr); // NOLINT
+            delete _items[i].Value.exchange(nullptr);
     }
 
     /// An idle object (the first slot first, then the others in order), or a new one.

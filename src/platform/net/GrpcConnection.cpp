@@ -1,0 +1,112 @@
+#include "platform/net/GrpcConnection.h"
+
+#include <grpcpp/create_channel.h>
+#include <grpcpp/generic/generic_stub.h>
+#include <grpcpp/grpcpp.h>
+#include <grpcpp/security/credentials.h>
+#include <grpcpp/support/byte_buffer.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+namespace mox::platform::net {
+
+namespace {
+
+struct InFlight {
+    grpc::ClientContext Context;
+    grpc::ByteBuffer Request;
+    grpc::ByteBuffer Response;
+};
+
+std::vector<std::uint8_t> Flatten(const grpc::ByteBuffer& buffer) {
+    std::vector<grpc::Slice> slices;
+    std::vector<std::uint8_t> bytes;
+    if (!buffer.Dump(&slices).ok()) return bytes;
+    bytes.reserve(buffer.Length());
+    for (const auto& slice : slices)
+        bytes.insert(bytes.end(), slice.begin(), slice.end());
+    return bytes;
+}
+
+std::string Lower(std::string text) {
+    std::ranges::transform(text, text.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+} // namespace
+
+std::string SystemRootCertificates() {
+    for (const char* path : {"/etc/ssl/certs/ca-certificates.crt", "/etc/pki/tls/certs/ca-bundle.crt"}) {
+        std::ifstream file(path, std::ios::binary);
+        if (!file) continue;
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    return {};
+}
+
+GrpcConnection::GrpcConnection(const Endpoint& endpoint, const GrpcChannelSettings& settings,
+                               std::shared_ptr<IMainThreadPost> post)
+    : _endpoint(endpoint), _post(std::move(post)) {
+    grpc::ChannelArguments arguments;
+    arguments.SetInt(GRPC_ARG_KEEPALIVE_TIME_MS, settings.KeepAliveTimeMs);
+    arguments.SetInt(GRPC_ARG_KEEPALIVE_TIMEOUT_MS, settings.KeepAliveTimeoutMs);
+    arguments.SetInt(GRPC_ARG_MAX_RECONNECT_BACKOFF_MS, settings.MaxReconnectBackoffMs);
+    arguments.SetInt(GRPC_ARG_INITIAL_RECONNECT_BACKOFF_MS, std::min(1000, settings.MaxReconnectBackoffMs));
+    arguments.SetInt(GRPC_ARG_MIN_RECONNECT_BACKOFF_MS, std::min(1000, settings.MaxReconnectBackoffMs));
+    if (settings.OwnConnection) arguments.SetInt(GRPC_ARG_USE_LOCAL_SUBCHANNEL_POOL, 1);
+    // A proxy taken from the environment must never see traffic meant for this machine.
+    if (endpoint.Loopback) arguments.SetInt(GRPC_ARG_ENABLE_HTTP_PROXY, 0);
+
+    std::shared_ptr<grpc::ChannelCredentials> credentials;
+    if (endpoint.Secure()) {
+        grpc::SslCredentialsOptions ssl;
+        ssl.pem_root_certs =
+            settings.RootCertificates.empty() ? SystemRootCertificates() : settings.RootCertificates;
+        credentials = grpc::SslCredentials(ssl);
+    } else {
+        credentials = grpc::InsecureChannelCredentials();
+    }
+    _channel = grpc::CreateCustomChannel(endpoint.Authority(), credentials, arguments);
+}
+
+GrpcConnection::~GrpcConnection() = default;
+
+std::function<void()> GrpcConnection::StartUnary(const std::string& path, const Metadata& metadata,
+                                                 const std::vector<std::uint8_t>& request,
+                                                 std::function<void(UnaryResult)> done) {
+    auto call = std::make_shared<InFlight>();
+    for (const auto& [name, value] : metadata)
+        call->Context.AddMetadata(Lower(name), value);
+    grpc::Slice slice(request.data(), request.size());
+    call->Request = grpc::ByteBuffer(&slice, 1);
+
+    grpc::GenericStub stub(_channel);
+    stub.UnaryCall(&call->Context, "/" + path, grpc::StubOptions(), &call->Request, &call->Response,
+                   [call, post = _post, done = std::move(done)](grpc::Status status) mutable {
+                       UnaryResult result;
+                       result.StatusCode = static_cast<int>(status.error_code());
+                       result.StatusMessage = status.error_message();
+                       if (status.ok()) result.Response = Flatten(call->Response);
+                       post->Post([result = std::move(result), done = std::move(done)]() mutable {
+                           done(std::move(result));
+                       });
+                   });
+    std::weak_ptr<InFlight> weak = call;
+    return [weak] {
+        if (auto running = weak.lock()) running->Context.TryCancel();
+    };
+}
+
+bool GrpcConnection::WaitForConnected(int milliseconds) {
+    return _channel->WaitForConnected(std::chrono::system_clock::now() +
+                                      std::chrono::milliseconds(milliseconds));
+}
+
+} // namespace mox::platform::net

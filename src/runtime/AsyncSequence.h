@@ -39,8 +39,8 @@ public:
         struct ToConsumer {
             bool await_ready() noexcept { return false; }
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> handle) noexcept {
-                std::coroutine_handle<> consumer = std::exchange(handle.promise().consumer, {});
-                return consumer ? consumer : std::noop_coroutine();
+                std::coroutine_handle<> waiting = std::exchange(handle.promise().consumer, {});
+                return waiting ? waiting : std::noop_coroutine();
             }
             void await_resume() noexcept {}
         };

@@ -144,6 +144,7 @@ struct FrameLoop::Impl {
     std::thread::id mainThread = std::this_thread::get_id();
 
     std::array<WaitList, PhaseCount> waits;
+    std::array<std::uint64_t, PhaseCount> passes{}; // counted as each phase begins
     std::array<detail::CallbackList<>, PhaseCount> before;
     std::array<detail::CallbackList<>, PhaseCount> after;
 
@@ -191,8 +192,12 @@ public:
 
     void await_suspend(std::coroutine_handle<> handle) {
         _handle = handle;
+        _madeInPass = _loop.passes[_phase];
         _loop.waits[_phase].PushBack(this);
     }
+
+    /// A wait made during a pass of its phase is first checked in the next one.
+    [[nodiscard]] bool IsDueIn(std::uint64_t pass) const { return pass > _madeInPass; }
 
     void await_resume() const {
         if (_error) std::rethrow_exception(_error);
@@ -223,25 +228,27 @@ private:
     bool _canceled = false;
     std::exception_ptr _error;
     std::coroutine_handle<> _handle;
+    std::uint64_t _madeInPass = 0;
 };
 
 } // namespace
 
 void FrameLoop::Impl::RunWaits(Phase phase) {
+    const auto index = static_cast<std::size_t>(phase);
     WaitList pending;
     WaitList kept;
-    pending.PrependAll(waits[static_cast<std::size_t>(phase)]);
+    pending.PrependAll(waits[index]);
     // Resumed code may destroy other waiting tasks (their nodes leave `pending` by themselves)
     // or make new waits (they join the phase's list and wait for its next pass).
     while (WaitNode* node = pending.First()) {
         node->Unlink();
         auto* wait = static_cast<PollAwaiter*>(node);
-        if (wait->Poll())
+        if (wait->IsDueIn(passes[index]) && wait->Poll())
             wait->Resume();
         else
             kept.PushBack(wait);
     }
-    waits[static_cast<std::size_t>(phase)].PrependAll(kept);
+    waits[index].PrependAll(kept);
 }
 
 void FrameLoop::Impl::RunPosted() {
@@ -262,6 +269,7 @@ void FrameLoop::Impl::RunPosted() {
 void FrameLoop::Impl::RunPhase(Phase phase) {
     currentPhase = phase;
     const auto index = static_cast<std::size_t>(phase);
+    ++passes[index];
     if (phase == Phase::Update) RunPosted();
     before[index].Invoke("Frame callback");
     RunWaits(phase);

@@ -243,14 +243,16 @@ public:
 
     /// From `from` to `to` over `duration` seconds, passing each value to `apply`.
     template <class T>
-    Tween FromTo(T from, T to, double duration, std::function<void(const T&)> apply) {
+    Tween FromTo(T from, std::type_identity_t<T> to, double duration,
+                 std::type_identity_t<std::function<void(const T&)>> apply) {
         return Play(std::make_shared<detail::ValueTween<T>>(_loop, _phase, nullptr, std::move(apply), from,
                                                             std::move(to), duration));
     }
 
     /// From the value `get` reads when the tween starts (after its delay) to `to`.
     template <class T>
-    Tween To(std::function<T()> get, std::function<void(const T&)> set, T to, double duration) {
+    Tween To(std::type_identity_t<std::function<T()>> get,
+             std::type_identity_t<std::function<void(const T&)>> set, T to, double duration) {
         T placeholder = to;
         return Play(std::make_shared<detail::ValueTween<T>>(_loop, _phase, std::move(get), std::move(set),
                                                             std::move(placeholder), std::move(to), duration));

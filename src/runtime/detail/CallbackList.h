@@ -3,6 +3,8 @@
 #include "runtime/Log.h"
 #include "runtime/Subscription.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -20,11 +22,10 @@ public:
     CallbackList() : _core(std::make_shared<Core>()) {}
 
     Subscription Add(std::function<void(Args...)> callback) {
-        auto entry = std::make_unique<Entry>(Entry{std::move(callback), true});
-        Entry* raw = entry.get();
-        _core->entries.push_back(std::move(entry));
-        return Subscription([weak = std::weak_ptr<Core>(_core), raw] {
-            if (auto core = weak.lock()) core->Remove(raw);
+        const std::uint64_t id = ++_core->lastId;
+        _core->entries.push_back(std::make_unique<Entry>(Entry{std::move(callback), id, true}));
+        return Subscription([weak = std::weak_ptr<Core>(_core), id] {
+            if (auto core = weak.lock()) core->Remove(id);
         });
     }
 
@@ -61,16 +62,22 @@ public:
 private:
     struct Entry {
         std::function<void(Args...)> callback;
+        std::uint64_t id; // a released subscription may outlive its entry: it finds it by id
         bool active;
     };
 
     struct Core {
         std::vector<std::unique_ptr<Entry>> entries;
+        std::uint64_t lastId = 0;
         int depth = 0;
         bool dirty = false;
 
-        void Remove(Entry* entry) {
-            entry->active = false;
+        void Remove(std::uint64_t id) {
+            const auto found =
+                std::find_if(entries.begin(), entries.end(),
+                             [id](const std::unique_ptr<Entry>& entry) { return entry->id == id; });
+            if (found == entries.end()) return;
+            (*found)->active = false;
             dirty = true;
             // The callback may be running right now: destroy it only once no call is under way.
             if (depth == 0) Compact();

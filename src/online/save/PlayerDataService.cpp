@@ -1,0 +1,245 @@
+#include "online/save/PlayerDataService.h"
+
+#include "online/remote/RemoteCallError.h"
+#include "platform/files/FileError.h"
+#include "runtime/Log.h"
+#include "serialization/SerializationError.h"
+
+namespace Game::Services::PlayerData {
+
+namespace Records = ::Shared::Entities::PlayerData;
+using Game::Services::Connection::RemoteCallError;
+using Game::Services::Connection::StatusCode;
+using Runtime::Log;
+using Runtime::Task;
+using SaveBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+
+namespace {
+
+bool IsNullOrEmpty(const std::optional<std::string>& text) { return !text || text->empty(); }
+
+/// Gives a record without a player id the one the server knows this player by.
+void FillPlayerId(PlayerDataRecord& record, const std::optional<std::string>& playerId) {
+    if (!record.Identity) record.Identity.emplace();
+    if (IsNullOrEmpty(record.Identity->PlayerId)) record.Identity->PlayerId = playerId;
+}
+
+} // namespace
+
+PlayerDataService::PlayerDataService(Dependencies dependencies)
+    : _dataStore(dependencies.DataStore),
+      _loop(dependencies.Loop),
+      _identity(dependencies.Identity),
+      _playerSaveService(std::move(dependencies.PlayerSaveService)),
+      _now(std::move(dependencies.Now)),
+      _files(std::move(dependencies.Files)),
+      _saveOptions(dependencies.SaveOptions),
+      _writer(_loop, _files, dependencies.DataFolder / Records::SaveFileName) {
+    // Subscribed from the start, so that a trip to the background saves as soon as there is a
+    // loaded record to save, even before the autosave's first wait has passed.
+    _pauseSubscription = dependencies.PauseSubscriber.Subscribe([this](const auto& pause) {
+        if (pause.State) Save();
+    });
+}
+
+// ---- Start-up load -------------------------------------------------------------------------------
+
+Runtime::AsyncSequence<std::shared_ptr<PlayerDataRecord>> PlayerDataService::LoadPlayerDataGameStart() {
+    const std::shared_ptr<PlayerDataRecord> local = co_await LoadOrCreateLocalAsync();
+    co_yield local;
+
+    _dataStore.SetFromLocal(local);
+    co_await _identity.EnsureAuthorized();
+    const std::shared_ptr<PlayerDataRecord> server = co_await LoadServerAsync();
+    co_yield server;
+
+    // Ticks decide; the kinds of the two moments do not.
+    if (server && server->SerializedAt > local->SerializedAt) {
+        Log::Message("Server save is newer, applying server save.");
+        FillPlayerId(*server, _identity.PlayerId());
+        _dataStore.SetFromServer(server);
+    } else {
+        FillPlayerId(*local, _identity.PlayerId());
+        Log::Message("Local save is newer, applying local save.");
+        _dataStore.SetFromLocal(local);
+        co_await SaveToServer();
+    }
+    _loaded = true;
+}
+
+Task<std::shared_ptr<PlayerDataRecord>> PlayerDataService::LoadOrCreateLocalAsync() {
+    std::optional<std::vector<std::uint8_t>> bytes;
+    try {
+        bytes = co_await _loop.RunOnThreadPool(
+            [files = _files, path = _writer.Path()] { return files->Read(path); });
+    } catch (const std::exception& failure) {
+        // Unreadable is not damaged: the save may be whole on a disk that is failing for now.
+        // Starting over would overwrite it at the next save.
+        Log::Exception(failure, "Unable to read the local player save; leaving it untouched");
+        throw;
+    }
+    if (!bytes) {
+        Log::Error("Local save file not found, creating new.");
+        co_return _dataStore.CreateEmpty();
+    }
+
+    std::string problem;
+    std::shared_ptr<PlayerDataRecord> record = TryDecode(*bytes, problem);
+    if (record) co_return record;
+    if (problem.empty()) co_return _dataStore.CreateEmpty(); // the save holds nil: no record at all
+
+    Log::Error("Unable to deserialize local player save, creating new.");
+    Log::Error("The local save " + problem);
+    co_await MoveDamagedSaveAside();
+    co_return _dataStore.CreateEmpty();
+}
+
+std::shared_ptr<PlayerDataRecord> PlayerDataService::TryDecode(std::span<const std::uint8_t> bytes,
+                                                               std::string& problem) const {
+    try {
+        std::shared_ptr<PlayerDataRecord> record = Records::DecodeSave(bytes, _saveOptions);
+        if (!record) return nullptr;
+        if (auto damage = Records::MendLoadedRecord(*record)) {
+            problem = "is incomplete: " + *damage;
+            return nullptr;
+        }
+        return record;
+    } catch (const mox::serialization::SerializationError& error) {
+        problem = std::string("does not decode: ") + error.what();
+        return nullptr;
+    }
+}
+
+Task<> PlayerDataService::MoveDamagedSaveAside() {
+    // If it cannot be moved, the load fails: a new player would overwrite it five seconds later.
+    const std::filesystem::path movedTo = co_await _loop.RunOnThreadPool(
+        [files = _files, path = _writer.Path()] { return files->MoveAside(path, Records::DamagedSaveTag); });
+    Log::Warning("Kept the damaged save as " + movedTo.string());
+}
+
+Task<std::shared_ptr<PlayerDataRecord>> PlayerDataService::LoadServerAsync() {
+    Shared::Communication::DataStorage::Models::GetPlayerSaveResponse response;
+    try {
+        auto client = _playerSaveService();
+        response = co_await client->GetPlayerSave();
+    } catch (const RemoteCallError& error) {
+        if (error.Code() == StatusCode::NotFound) {
+            Log::Error("Save not found on server.");
+            co_return nullptr;
+        }
+        // The server may hold a newer copy that it could not give now: pushing ours would lose it.
+        Log::Exception(error, "Unable to fetch the server save");
+        throw;
+    } catch (const std::exception& error) {
+        Log::Exception(error, "Unable to fetch the server save");
+        throw;
+    }
+
+    std::string problem;
+    std::shared_ptr<PlayerDataRecord> record =
+        response.Contents ? TryDecode(*response.Contents, problem) : (problem = "is absent", nullptr);
+    if (!problem.empty()) {
+        Log::Error("Save on server is not deserializable");
+        co_return nullptr;
+    }
+    Log::Message("Successfully obtained server save.");
+    co_return record;
+}
+
+// ---- Saves ---------------------------------------------------------------------------------------
+
+SaveBytes PlayerDataService::EncodeLive() const {
+    return std::make_shared<const std::vector<std::uint8_t>>(
+        Records::EncodeSave(*_dataStore.PlayerData(), _saveOptions));
+}
+
+Task<> PlayerDataService::SaveLocalAsync() {
+    if (!_loaded || !_dataStore.PlayerData()) co_return;
+    try {
+        _dataStore.PlayerData()->SerializedAt = _now();
+        co_await _writer.Write(EncodeLive());
+    } catch (const std::exception& failure) {
+        Log::Exception(failure, "Unable to save the player on this device");
+    }
+}
+
+void PlayerDataService::SaveLocal() { Runtime::Forget(SaveLocalAsync()); }
+
+Task<> PlayerDataService::PushToServer(SaveBytes bytes) {
+    auto client = _playerSaveService();
+    co_await client->SetPlayerSave({.Contents = *bytes});
+}
+
+Task<> PlayerDataService::SaveToServer() {
+    co_await PushToServer(EncodeLive());
+    Log::Message("Saved to server");
+}
+
+Task<> PlayerDataService::SaveAsync() {
+    if (!_loaded || !_dataStore.PlayerData()) co_return;
+    const SaveBytes bytes = EncodeLive();
+    // The file first: it is written whatever the server does.
+    Task<> local = _writer.Write(bytes);
+    Task<> server = PushToServer(bytes);
+    std::exception_ptr failure;
+    try {
+        co_await std::move(local);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        co_await std::move(server);
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
+void PlayerDataService::Save() { Runtime::Forget(SaveAsync()); }
+
+Task<> PlayerDataService::DeletePlayer() { co_return; }
+
+// ---- Autosave ------------------------------------------------------------------------------------
+
+Task<> PlayerDataService::StartAsync(Runtime::CancellationToken cancellation) {
+    co_await _loop.Delay(AutosaveInterval);
+    while (!cancellation.IsCancellationRequested()) {
+        for (int i = 0; i < LocalSavesPerFullSave; ++i) {
+            SaveLocal();
+            co_await _loop.Delay(AutosaveInterval);
+        }
+        co_await AutosaveFull();
+        co_await _loop.Delay(AutosaveInterval);
+    }
+}
+
+Task<> PlayerDataService::AutosaveFull() {
+    if (!_loaded || !_dataStore.PlayerData()) co_return;
+    const SaveBytes bytes = EncodeLive();
+    // A server that never answers must not hold up the local saves that follow; and while one
+    // push still waits, another would only queue behind it.
+    if (_autosavePushRunning)
+        Log::Warning("The previous autosave is still on its way to the server");
+    else
+        Runtime::Forget(PushForAutosave(bytes));
+    try {
+        co_await _writer.Write(bytes);
+    } catch (const std::exception& failure) {
+        Log::Exception(failure, "Autosave: unable to save the player on this device");
+    }
+}
+
+Task<> PlayerDataService::PushForAutosave(SaveBytes bytes) {
+    _autosavePushRunning = true;
+    struct Done {
+        bool& Running;
+        ~Done() { Running = false; }
+    } done{_autosavePushRunning};
+    try {
+        co_await PushToServer(std::move(bytes));
+    } catch (const std::exception& failure) {
+        Log::Exception(failure, "Autosave: unable to save the player on the server");
+    }
+}
+
+} // namespace Game::Services::PlayerData

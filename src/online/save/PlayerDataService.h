@@ -1,0 +1,128 @@
+#pragma once
+/// Moves the player record between memory, the device file and the game server.
+///
+/// At start-up it loads the device's record (or makes a new player), makes it live, fetches the
+/// server's copy and keeps whichever is newer by SerializedAt, pushing the device's copy to the
+/// server when the device wins or ties. Afterwards it saves on a fixed schedule (a local save every
+/// 5 seconds of game time, a full save after every twelfth), whenever the game goes to the
+/// background, and when another part of the game asks.
+///
+/// Rules that keep the player's progress safe:
+/// - Nothing is saved or stamped before a start-up load has succeeded, apart from the merge's own
+///   push: a save made earlier would restamp the device's record and win the merge by accident.
+/// - The file is replaced atomically, off the main thread, one write at a time, the newest last.
+/// - A device save that does not decode is moved aside before anything can overwrite it; a save
+///   that cannot be read at all fails the load and is left alone.
+/// - Only "no save on the server" (NotFound) and contents that do not decode count as no server
+///   copy; any other failure of the fetch fails the load, so a device record never overwrites a
+///   server copy that merely could not be reached.
+/// - A failed save is logged; autosaving goes on, and the file never waits for the server.
+///
+/// All operations run on the main thread; file work runs on the frame loop's worker threads.
+#include "online/remote/Services.h"
+#include "online/save/SaveFiles.h"
+#include "online/save/SaveIdentity.h"
+#include "online/shared/ApplicationFlow.h"
+#include "playerdata/PlayerDataStore.h"
+#include "playerdata/SaveFormat.h"
+#include "runtime/AsyncSequence.h"
+#include "runtime/Container.h"
+#include "runtime/FrameLoop.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace Game::Services::PlayerData {
+
+class PlayerDataService final : public Runtime::IAsyncStartable {
+public:
+    /// Seconds of game time between two autosaves, and local saves per full save.
+    static constexpr double AutosaveInterval = 5.0;
+    static constexpr int LocalSavesPerFullSave = 12;
+
+    /// A new player-save client for each use (on the storage channel, with the token filter).
+    using PlayerSaveClientFactory =
+        std::function<std::shared_ptr<Shared::Communication::DataStorage::IPlayerSaveService>()>;
+    /// The game clock's current moment (ServerTime::Now).
+    using Clock = std::function<mox::core::DateTime()>;
+
+    struct Dependencies {
+        PlayerDataStore& DataStore;
+        Runtime::FrameLoop& Loop;
+        Runtime::ISubscriber<Game::Services::Utility::ApplicationFlow::Pause>& PauseSubscriber;
+        ISaveIdentity& Identity;
+        PlayerSaveClientFactory PlayerSaveService;
+        Clock Now;
+        /// The persistent data folder; the save is DataFolder / "player_save.bytes".
+        std::filesystem::path DataFolder;
+        std::shared_ptr<ISaveFiles> Files = std::make_shared<DiskSaveFiles>();
+        /// The save's options: the game's resolver chain with LZ4 block framing.
+        mox::serialization::SerializerOptions SaveOptions = ::Shared::Entities::PlayerData::SaveOptions();
+    };
+
+    explicit PlayerDataService(Dependencies dependencies);
+    PlayerDataService(const PlayerDataService&) = delete;
+    PlayerDataService& operator=(const PlayerDataService&) = delete;
+
+    /// The start-up load, once per process. Yields the device's record (already live), then the
+    /// server's copy or null when it has none; the merge runs when the third value is asked for,
+    /// and the sequence then ends. Fails when the device save cannot be read, when the server
+    /// cannot be asked, or when the push of the device's record fails.
+    Runtime::AsyncSequence<std::shared_ptr<PlayerDataRecord>> LoadPlayerDataGameStart();
+
+    /// The device's record, or a new player (made live by the store) when there is no usable save.
+    Runtime::Task<std::shared_ptr<PlayerDataRecord>> LoadOrCreateLocalAsync();
+    /// The server's copy; null when it has none or when its contents do not decode.
+    Runtime::Task<std::shared_ptr<PlayerDataRecord>> LoadServerAsync();
+
+    /// Stamps the live record with the game clock and writes it to the device. Never fails; a
+    /// failed write is logged.
+    Runtime::Task<> SaveLocalAsync();
+    void SaveLocal();
+    /// Sends the live record to the server as it is (no stamp). Failures reach the caller.
+    Runtime::Task<> SaveToServer();
+    /// The full save: the same bytes to the device file and to the server, together; fails with
+    /// the first failure of either once both have ended.
+    Runtime::Task<> SaveAsync();
+    void Save();
+    /// Completes at once; deleting a player is not offered.
+    Runtime::Task<> DeletePlayer();
+
+    /// The autosave loop, until `cancellation` is seen at the start of a cycle.
+    Runtime::Task<> StartAsync(Runtime::CancellationToken cancellation) override;
+
+    /// True once a start-up load has merged; until then saves do nothing.
+    [[nodiscard]] bool IsLoaded() const { return _loaded; }
+    /// True while a device write runs or waits.
+    [[nodiscard]] bool IsWriting() const { return _writer.IsBusy(); }
+    [[nodiscard]] const std::filesystem::path& LocalSavePath() const { return _writer.Path(); }
+
+private:
+    enum class LocalRead {
+        Missing,
+        Found
+    };
+
+    std::shared_ptr<PlayerDataRecord> TryDecode(std::span<const std::uint8_t> bytes,
+                                                std::string& problem) const;
+    Runtime::Task<> MoveDamagedSaveAside();
+    std::shared_ptr<const std::vector<std::uint8_t>> EncodeLive() const;
+    Runtime::Task<> PushToServer(std::shared_ptr<const std::vector<std::uint8_t>> bytes);
+    Runtime::Task<> AutosaveFull();
+    Runtime::Task<> PushForAutosave(std::shared_ptr<const std::vector<std::uint8_t>> bytes);
+
+    PlayerDataStore& _dataStore;
+    Runtime::FrameLoop& _loop;
+    ISaveIdentity& _identity;
+    PlayerSaveClientFactory _playerSaveService;
+    Clock _now;
+    std::shared_ptr<ISaveFiles> _files;
+    mox::serialization::SerializerOptions _saveOptions;
+    SerialSaveWriter _writer;
+    Runtime::Subscription _pauseSubscription;
+    bool _loaded = false;
+    bool _autosavePushRunning = false;
+};
+
+} // namespace Game::Services::PlayerData

@@ -314,10 +314,11 @@ void FrameLoop::Shutdown() {
         std::lock_guard lock(loop.postedMutex);
         loop.postingClosed = true;
     }
-    loop.pool.Stop();
     // Roots first: destroying a fire-and-forget task destroys the tasks it awaits, and their waits
     // leave the lists as they go.
     TaskGroup::Default().DestroyAll();
+    // Then the background work: what has begun is waited for, what has not is dropped.
+    loop.pool.Stop();
     // What still waits belongs to tasks held by someone else; they will never resume.
     for (WaitList& list : loop.waits)
         list.Clear();

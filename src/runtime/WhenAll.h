@@ -61,6 +61,12 @@ using WhenAllResult = std::conditional_t<(std::is_void_v<T> && ...), void, std::
 
 void ThrowNoTasks(const char* what);
 
+/// Marks the failure seen and hands it over (null when the task succeeded).
+inline std::exception_ptr TakeFailure(PromiseBase& promise) noexcept {
+    promise.observed = true;
+    return promise.error;
+}
+
 } // namespace detail
 
 /// Finishes when every task has finished. Fails with the failure of the first task to fail (the
@@ -72,7 +78,11 @@ template <class... T>
 auto WhenAll(Task<T>... tasks) -> Task<detail::WhenAllResult<T...>> {
     detail::PromiseBase* const promises[] = {&detail::TaskAccess::PromiseOf(tasks)...};
     const std::size_t failed = co_await detail::TaskSetAwaiter(promises, detail::TaskSetAwaiter::Mode::All);
-    if (failed != detail::NoTask) detail::RethrowFailure(*promises[failed]);
+    if (failed != detail::NoTask) {
+        const std::exception_ptr failure = detail::TakeFailure(*promises[failed]);
+        (Forget(std::move(tasks)), ...); // the other failures are reported now, not when this frame goes
+        std::rethrow_exception(failure);
+    }
     if constexpr (std::is_void_v<detail::WhenAllResult<T...>>)
         (detail::TaskAccess::Take(tasks), ...);
     else
@@ -87,7 +97,12 @@ auto WhenAll(std::vector<Task<T>> tasks)
     for (Task<T>& task : tasks)
         promises.push_back(&detail::TaskAccess::PromiseOf(task));
     const std::size_t failed = co_await detail::TaskSetAwaiter(promises, detail::TaskSetAwaiter::Mode::All);
-    if (failed != detail::NoTask) detail::RethrowFailure(*promises[failed]);
+    if (failed != detail::NoTask) {
+        const std::exception_ptr failure = detail::TakeFailure(*promises[failed]);
+        for (Task<T>& task : tasks)
+            Forget(std::move(task));
+        std::rethrow_exception(failure);
+    }
     if constexpr (std::is_void_v<T>) {
         for (Task<T>& task : tasks)
             detail::TaskAccess::Take(task);
@@ -108,7 +123,9 @@ template <class... T>
 Task<std::size_t> WhenAny(Task<T>... tasks) {
     detail::PromiseBase* const promises[] = {&detail::TaskAccess::PromiseOf(tasks)...};
     const std::size_t first = co_await detail::TaskSetAwaiter(promises, detail::TaskSetAwaiter::Mode::Any);
-    detail::RethrowFailure(*promises[first]);
+    const std::exception_ptr failure = detail::TakeFailure(*promises[first]);
+    (Forget(std::move(tasks)), ...); // the others run on by themselves
+    if (failure) std::rethrow_exception(failure);
     co_return first;
 }
 
@@ -122,11 +139,14 @@ auto WhenAny(std::vector<Task<T>> tasks)
     for (Task<T>& task : tasks)
         promises.push_back(&detail::TaskAccess::PromiseOf(task));
     const std::size_t first = co_await detail::TaskSetAwaiter(promises, detail::TaskSetAwaiter::Mode::Any);
+    Task<T> winner = std::move(tasks[first]);
+    for (Task<T>& task : tasks)
+        Forget(std::move(task)); // the others run on by themselves
     if constexpr (std::is_void_v<T>) {
-        detail::TaskAccess::Take(tasks[first]);
+        detail::TaskAccess::Take(winner);
         co_return first;
     } else {
-        co_return std::pair<std::size_t, T>{first, detail::TaskAccess::Take(tasks[first])};
+        co_return std::pair<std::size_t, T>{first, detail::TaskAccess::Take(winner)};
     }
 }
 

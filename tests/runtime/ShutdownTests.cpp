@@ -6,6 +6,8 @@
 #include "runtime/WhenAll.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 using namespace Runtime;
 using RuntimeTesting::Witness;
@@ -13,6 +15,11 @@ using RuntimeTesting::Witness;
 namespace {
 
 class ShutdownTest : public RuntimeTesting::LoopTest {};
+
+struct ScopeExit {
+    std::function<void()> run;
+    ~ScopeExit() { run(); }
+};
 
 AsyncSequence<int> Numbers(FrameLoop& loop, std::vector<std::string>& record) {
     Witness witness(record, "sequence producer");
@@ -59,7 +66,15 @@ TEST_F(ShutdownTest, DestroysEveryWaitingTaskAndResumesNothingAfterwards) {
                 "when any"));
     Forget(Leaf(tweens.FromTo(0.0f, 1.0f, 60, [](const float&) {}).ToTask(), record, "tween"));
     Forget(Leaf(broker.PublishAsync(1), record, "async publish"));
-    Forget(Leaf(loop.RunOnThreadPool([] { return 1; }), record, "background work"));
+    std::atomic<bool> workMayEnd{false};
+    Forget(Start([&]() -> Task<> {
+        Witness witness(record, "background work");
+        ScopeExit release{[&] { workMayEnd = true; }};
+        co_await loop.RunOnThreadPool([&] {
+            while (!workMayEnd)
+                std::this_thread::yield();
+        });
+    }));
     Forget(Start([&]() -> Task<> {
         auto numbers = Numbers(loop, record);
         while (co_await numbers.MoveNext())

@@ -30,9 +30,10 @@ float OutBounce(float x) {
 } // namespace
 
 float ApplyEase(Ease ease, float progress) {
-    const float x = std::clamp(progress, 0.0f, 1.0f);
-    if (x <= 0.0f) return 0.0f;
-    if (x >= 1.0f) return 1.0f;
+    if (!(progress > 0.0f)) // also NaN
+        return 0.0f;
+    if (progress >= 1.0f) return 1.0f;
+    const float x = progress;
     constexpr float pi = std::numbers::pi_v<float>;
     constexpr float c1 = 1.70158f;
     constexpr float c2 = c1 * 1.525f;

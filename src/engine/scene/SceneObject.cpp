@@ -47,7 +47,7 @@ SceneObject& SceneObject::CreateChild(std::string name) {
     child->_parent = this;
     child->_activeInHierarchy = _activeInHierarchy;
     _children.push_back(std::move(child));
-    _world->MarkVisualChanged();
+    _world->MarkHierarchyChanged();
     return result;
 }
 

@@ -9,7 +9,7 @@ SceneObject& Scene::CreateRoot(std::string name) {
     SceneObject& result = *root;
     root->_activeInHierarchy = true;
     _roots.push_back(std::move(root));
-    _world.MarkVisualChanged();
+    _world.MarkHierarchyChanged();
     return result;
 }
 
@@ -69,7 +69,7 @@ void World::CollectNewlyActive(SceneObject& object, std::vector<SceneObject*>& o
 }
 
 void World::Activate(SceneObject& object, bool active) {
-    MarkVisualChanged();
+    MarkHierarchyChanged();
     if (!active) {
         // Children first, as a subtree switches off from its leaves.
         std::vector<SceneObject*> stack;
@@ -190,7 +190,7 @@ void World::DestroyNow(SceneObject& object) {
     std::unique_ptr<SceneObject> owned;
     object.DetachFromParent(owned);
     owned.reset();
-    MarkVisualChanged();
+    MarkHierarchyChanged();
 }
 
 void World::DestroyNow(Component& component) {

@@ -20,6 +20,11 @@ public:
     virtual void Inject(Component& component) = 0;
 };
 
+class WorldExtension {
+public:
+    virtual ~WorldExtension() = default;
+};
+
 /// The frame's time, in seconds. `Delta` is scaled by `TimeScale`; `UnscaledDelta` is not.
 struct FrameTime {
     double Time = 0;
@@ -80,9 +85,25 @@ public:
     /// Anything that changes the picture bumps this; the renderer draws only when it moved.
     void MarkVisualChanged() noexcept { ++_visualVersion; }
     [[nodiscard]] std::uint64_t VisualVersion() const noexcept { return _visualVersion; }
+    /// Bumped by activation, reparenting, creation and destruction: layouts depend on these.
+    void MarkHierarchyChanged() noexcept {
+        ++_hierarchyVersion;
+        ++_visualVersion;
+    }
+    [[nodiscard]] std::uint64_t HierarchyVersion() const noexcept { return _hierarchyVersion; }
 
     /// Raised at the end of each frame, after the destruction.
     Event<> FrameEnded;
+
+    /// Per-world state of the engine's systems (the render lists, the pointer router), made on
+    /// first use and kept for the world's life. T derives from WorldExtension.
+    template <class T>
+    T& Extension() {
+        for (auto& extension : _extensions)
+            if (auto* found = dynamic_cast<T*>(extension.get())) return *found;
+        _extensions.push_back(std::make_unique<T>(*this));
+        return static_cast<T&>(*_extensions.back());
+    }
 
 private:
     friend class SceneObject;
@@ -101,6 +122,7 @@ private:
     IInjector* _injector = nullptr;
     FrameTime _time;
     std::uint64_t _visualVersion = 1;
+    std::uint64_t _hierarchyVersion = 1;
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::vector<Scene*> _scenesToUnload;
 
@@ -111,6 +133,8 @@ private:
     std::vector<Handle> _destroyQueue;
     std::vector<Handle> _destroying;
     std::vector<SceneObject*> _activationScratch;
+    std::vector<std::unique_ptr<WorldExtension>>
+        _extensions; // the destructor clears the scenes before these go
 };
 
 } // namespace Engine

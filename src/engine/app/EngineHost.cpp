@@ -1,0 +1,229 @@
+#include "engine/app/EngineHost.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/text/TextSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "runtime/Log.h"
+
+namespace Engine {
+
+EngineHost::EngineHost(HostOptions options) : _options(std::move(options)) {
+    if (_options.Offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0"); // fingers come as fingers, not as a second mouse
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+    IMG_Init(IMG_INIT_PNG);
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (_options.Resizable) flags |= SDL_WINDOW_RESIZABLE;
+    _window = SDL_CreateWindow(_options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               _options.Width, _options.Height, flags);
+    if (!_window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    _renderer = std::make_unique<Renderer>(_window, SDL_Point{_options.Width, _options.Height});
+    const auto root =
+        _options.AssetRoot.empty() ? Assets::FindRoot() : std::filesystem::path(_options.AssetRoot);
+    _assets = std::make_unique<Assets>(_renderer->Native(), root);
+    _text = std::make_unique<TextSystem>(_renderer->Native(), root / "Fonts");
+    _renderer->SetTextSystem(_text.get());
+    _world = std::make_unique<World>();
+    _world->Extension<UiSystem>().Text = _text.get();
+    _audio = std::make_unique<AudioSystem>(_options.Audio && !_options.Offscreen);
+    UpdateUiScale();
+}
+
+EngineHost::~EngineHost() {
+    _world.reset(); // components first: they hold sprites, clips and glyph layouts
+    _audio.reset();
+    _text.reset();
+    _assets.reset();
+    _renderer.reset();
+    if (_window) SDL_DestroyWindow(_window);
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+void EngineHost::UpdateUiScale() {
+    const SDL_FRect viewport = _renderer->Viewport();
+    auto& ui = _world->Extension<UiSystem>();
+    ui.SetScreen(viewport);
+    // The 2x pages from about 1.5 output pixels per unit of the 1024 x 576 reference.
+    _assets->SetAtlasScale(ui.Scale() > 1.5f ? 2 : 1);
+}
+
+void EngineHost::SetPaused(bool paused) {
+    if (paused == _paused) return;
+    _paused = paused;
+    _audio->PauseAll(paused);
+    PauseChanged.Invoke(paused);
+}
+
+void EngineHost::ResizeWindow(int width, int height) {
+    SDL_SetWindowSize(_window, width, height);
+    UpdateUiScale();
+    _world->MarkVisualChanged();
+}
+
+void EngineHost::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        _quit = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            _minimized = true;
+            SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            _minimized = false;
+            _world->MarkVisualChanged();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (!_minimized) SetPaused(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            UpdateUiScale();
+            _world->MarkVisualChanged();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            _world->MarkVisualChanged();
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+            const SDL_FPoint at = _renderer->WindowToOutput(
+                {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+            _input.SetMousePosition(at);
+            _input.AddPointer(
+                {0, event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, at});
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            const SDL_FPoint at = _renderer->WindowToOutput(
+                {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+            _input.SetMousePosition(at);
+            if (event.motion.state & SDL_BUTTON_LMASK) _input.AddPointer({0, PointerPhase::Move, at});
+        }
+        break;
+    case SDL_MOUSEWHEEL:
+        _input.AddWheel(event.wheel.preciseY);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+        const SDL_Point out = _renderer->OutputSize();
+        const SDL_FPoint at{event.tfinger.x * static_cast<float>(out.x),
+                            event.tfinger.y * static_cast<float>(out.y)};
+        const PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                   : event.type == SDL_FINGERUP ? PointerPhase::Up
+                                                                : PointerPhase::Move;
+        _input.AddPointer({1 + static_cast<int>(event.tfinger.fingerId & 0xFFFF), phase, at});
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        _input.AddKey(event.key.keysym.sym, event.type == SDL_KEYDOWN, event.key.keysym.mod);
+        break;
+    case SDL_TEXTINPUT:
+        _input.AddText(event.text.text);
+        break;
+    default:
+        break;
+    }
+}
+
+void EngineHost::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        HandleEvent(event);
+}
+
+bool EngineHost::RunFrame(float seconds, bool draw) {
+    auto run = [](const std::function<void()>& phase) {
+        if (phase) phase();
+    };
+    PumpEvents();
+    _world->BeginFrame(seconds);
+    auto& ui = _world->Extension<UiSystem>();
+    ui.ProcessInput(_input);
+    _input.BeginFrame();
+    run(_phases.Input);
+    run(_phases.Startup);
+    _world->RunStarts();
+    run(_phases.Update);
+    _world->RunUpdate();
+    _world->RunAnimation();
+    run(_phases.Animation);
+    _world->RunLateUpdate();
+    run(_phases.LateUpdate);
+    ui.UpdateLayout();
+    run(_phases.PostLateUpdate);
+    if (draw && !_minimized && _renderer->NeedsDraw(*_world)) {
+        _renderer->Build(*_world);
+        _renderer->SubmitAndPresent();
+        ++_drawn;
+    }
+    run(_phases.EndOfFrame);
+    _world->EndOfFrame();
+    return !_quit;
+}
+
+void EngineHost::Run() {
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration<double>(1.0 / std::max(1, _options.TargetFps));
+    auto last = Clock::now();
+    auto next = last + period;
+    while (!_quit) {
+        if (_minimized) {
+            // Nothing to draw: sleep in the event queue instead of spinning.
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, 100)) HandleEvent(event);
+            last = Clock::now();
+            next = last + period;
+            continue;
+        }
+        const auto now = Clock::now();
+        const float seconds =
+            static_cast<float>(std::min(0.1, std::chrono::duration<double>(now - last).count()));
+        last = now;
+        if (!RunFrame(seconds)) break;
+        const auto after = Clock::now();
+        if (after < next) std::this_thread::sleep_for(next - after);
+        next += period;
+        if (Clock::now() >
+            next + period * 4) // far behind (a breakpoint, a slow disk): do not race to catch up
+            next = Clock::now() + period;
+    }
+}
+
+bool EngineHost::Screenshot(const std::string& path) {
+    _world->Extension<UiSystem>().UpdateLayout();
+    const bool ok = _renderer->SaveScreenshot(*_world, path);
+    ++_drawn;
+    return ok;
+}
+
+} // namespace Engine

@@ -1,0 +1,124 @@
+#include "engine/assets/Assets.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include "runtime/Log.h"
+
+namespace Engine {
+
+Assets::Assets(SDL_Renderer* renderer, std::filesystem::path root)
+    : _renderer(renderer), _root(std::move(root)) {}
+
+std::filesystem::path Assets::FindRoot() {
+    if (const char* env = std::getenv("VARNOX_ASSETS"); env && *env) return env;
+    std::filesystem::path base;
+    if (char* sdlBase = SDL_GetBasePath()) {
+        base = sdlBase;
+        SDL_free(sdlBase);
+    }
+    for (const auto& candidate : {base / ".." / "assets", base / "assets", base / ".." / ".." / "assets"})
+        if (std::filesystem::is_directory(candidate)) return std::filesystem::weakly_canonical(candidate);
+    return base / ".." / "assets";
+}
+
+void Assets::SetAtlasScale(int scale) {
+    scale = scale >= 2 ? 2 : 1;
+    if (scale == _scale) return;
+    _scale = scale;
+    _atlases.clear();
+}
+
+std::string Assets::ReadText(std::string_view path) const {
+    std::ifstream in(_root / std::string(path), std::ios::binary);
+    if (!in) throw ContentError("missing content file " + std::string(path));
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::shared_ptr<const Atlas> Assets::LoadAtlas(std::string_view name) {
+    if (auto it = _atlases.find(name); it != _atlases.end()) return it->second;
+    const std::string stem = "Atlases/" + std::string(name) + "@" + std::to_string(_scale) + "x";
+    const std::string index = ReadText(stem + ".txt");
+    const std::filesystem::path png = _root / (stem + ".png");
+    SDL_Surface* surface = IMG_Load(png.string().c_str());
+    if (!surface) throw ContentError("cannot read the atlas page " + png.string() + ": " + IMG_GetError());
+    auto page = std::make_shared<Texture>(_renderer, surface, std::string(name));
+    SDL_FreeSurface(surface);
+
+    auto atlas = std::make_shared<Atlas>();
+    atlas->Name = std::string(name);
+    atlas->Scale = _scale;
+    std::istringstream lines(index);
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string kind;
+        fields >> kind;
+        if (kind != "sprite") continue;
+        auto sprite = std::make_shared<Sprite>();
+        fields >> sprite->Name >> sprite->Region.x >> sprite->Region.y >> sprite->Region.w >>
+            sprite->Region.h >> sprite->Pivot.x >> sprite->Pivot.y >> sprite->Border.x >> sprite->Border.y >>
+            sprite->Border.z >> sprite->Border.w;
+        if (!fields)
+            throw ContentError(stem + ".txt:" + std::to_string(lineNumber) +
+                               ": a sprite line needs 11 fields");
+        sprite->Scale = static_cast<float>(_scale);
+        sprite->Page = page;
+        atlas->Sprites[sprite->Name] = std::move(sprite);
+    }
+    _atlases[std::string(name)] = atlas;
+    return atlas;
+}
+
+SpritePtr Assets::FindSprite(std::string_view address) {
+    const auto slash = address.find('/');
+    if (slash == std::string_view::npos) {
+        ReportMissing("sprite address without an atlas: " + std::string(address));
+        return nullptr;
+    }
+    std::shared_ptr<const Atlas> atlas;
+    try {
+        atlas = LoadAtlas(address.substr(0, slash));
+    } catch (const ContentError& error) {
+        ReportMissing(error.what());
+        return nullptr;
+    }
+    const auto it = atlas->Sprites.find(address.substr(slash + 1));
+    if (it == atlas->Sprites.end()) {
+        ReportMissing("missing sprite " + std::string(address));
+        return nullptr;
+    }
+    return it->second;
+}
+
+std::shared_ptr<Texture> Assets::LoadTexture(std::string_view path) {
+    if (auto it = _textures.find(path); it != _textures.end()) return it->second;
+    SDL_Surface* surface = IMG_Load((_root / std::string(path)).string().c_str());
+    if (!surface) throw ContentError("cannot read the picture " + std::string(path) + ": " + IMG_GetError());
+    auto texture = std::make_shared<Texture>(_renderer, surface, std::string(path));
+    SDL_FreeSurface(surface);
+    _textures[std::string(path)] = texture;
+    return texture;
+}
+
+void Assets::ReportMissing(std::string text) {
+    if (std::find(_reported.begin(), _reported.end(), text) != _reported.end()) return;
+    Runtime::Log::Warning(text);
+    _reported.push_back(text);
+    _faults.push_back(std::move(text));
+}
+
+std::vector<std::string> Assets::TakeFaults() { return std::exchange(_faults, {}); }
+
+} // namespace Engine

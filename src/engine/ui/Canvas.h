@@ -1,0 +1,95 @@
+#pragma once
+/// The root of a screen's interface. A root canvas covers the whole game rectangle and draws over
+/// the cameras in the order of `SortingOrder`; a canvas nested in another draws with its parent
+/// unless `OverrideSorting` gives it its own place in that order (a popup above the HUD).
+#include "engine/graphics/Graphics.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+class Graphic;
+
+struct UiDrawContext {
+    DrawList& List;
+    TextSystem* Text;
+    float Scale;        // output pixels per canvas unit
+    SDL_FRect Viewport; // the game rectangle in output pixels
+    [[nodiscard]] SDL_FPoint ToPixels(glm::vec2 units) const {
+        return {Viewport.x + units.x * Scale, Viewport.y + Viewport.h - units.y * Scale};
+    }
+};
+
+class Canvas final : public Component, public IOverlay {
+public:
+    int SortingOrder = 0;
+    bool OverrideSorting = false;
+
+    [[nodiscard]] std::string_view TypeName() const override { return "Canvas"; }
+    [[nodiscard]] int OverlayOrder() const override { return SortingOrder; }
+    void EmitOverlay(DrawContext& context, SDL_FRect viewport) override;
+    /// A root canvas, or a nested one with its own order: drawn and hit-tested on its own.
+    [[nodiscard]] bool IsSeparate() const;
+
+    /// Lays out the canvas's tree.
+    void Layout();
+    /// The topmost raycast target under `point` (canvas units) in this canvas, or null.
+    [[nodiscard]] SceneObject* Raycast(glm::vec2 point) const;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Emit(SceneObject& object, UiDrawContext& context, std::optional<SDL_FRect> clip);
+    SceneObject* Raycast(SceneObject& object, glm::vec2 point) const;
+    bool _registered = false;
+};
+
+/// Something drawn in a canvas: an image, a label. Its object needs a RectTransform.
+class Graphic : public Component {
+public:
+    /// Whether presses land on it (even when fully transparent: a touch blocker is one).
+    bool RaycastTarget = true;
+
+    void SetColor(Color color);
+    [[nodiscard]] Color GetColor() const noexcept { return _color; }
+    [[nodiscard]] RectTransform& Rect() const { return *Owner().Rect(); }
+    virtual void EmitUi(UiDrawContext& context) = 0;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void MarkChanged() { GetWorld().MarkVisualChanged(); }
+    /// Emits a rectangle of the element's local space with texture coordinates `uv` (0..1, top-left origin).
+    void EmitLocalRect(UiDrawContext& context, SDL_Texture* texture, Box local, SDL_FRect uv,
+                       Color color) const;
+    Color _color;
+};
+
+/// Cuts what its children draw, and where they can be pressed, to its rectangle.
+class RectMask final : public Component {
+public:
+    [[nodiscard]] std::string_view TypeName() const override { return "RectMask"; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+/// Fits its rectangle to the screen's safe area (for HUD corners and the top bar).
+class SafeAreaFitter final : public Component {
+public:
+    [[nodiscard]] std::string_view TypeName() const override { return "SafeAreaFitter"; }
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    SDL_FRect _applied{0, 0, 0, 0};
+};
+
+} // namespace Engine

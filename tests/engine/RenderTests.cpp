@@ -1,0 +1,123 @@
+#include <filesystem>
+
+#include <SDL2/SDL_image.h>
+
+#include "EngineFixture.h"
+#include "engine/graphics/Camera.h"
+#include "engine/ui/Label.h"
+
+namespace Engine::Testing {
+namespace {
+
+/// A sprite of one flat colour on its own page.
+SpritePtr Flat(EngineHost& host, SDL_Color color, int size = 8) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
+    auto sprite = std::make_shared<Sprite>();
+    sprite->Page = std::make_shared<Texture>(host.GetRenderer().Native(), surface, "flat");
+    SDL_FreeSurface(surface);
+    sprite->Region = {0, 0, size, size};
+    return sprite;
+}
+
+class Render : public EngineTest {
+protected:
+    /// The window's picture, read back through a PNG as the play driver's `shot` writes it.
+    SDL_Color PixelAt(int x, int y) {
+        const auto path =
+            std::filesystem::temp_directory_path() / ("engine-render-" + std::to_string(getpid()) + ".png");
+        EXPECT_TRUE(host->Screenshot(path.string()));
+        SDL_Surface* loaded = IMG_Load(path.string().c_str());
+        SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        std::filesystem::remove(path);
+        const Uint8* p = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * 4;
+        const SDL_Color color{p[0], p[1], p[2], p[3]};
+        SDL_FreeSurface(shot);
+        return color;
+    }
+
+    Camera& MakeCamera() {
+        SceneObject& object = scene->CreateRoot("Camera");
+        Camera& camera = object.AddComponent<Camera>();
+        camera.OrthographicSize = 320; // one unit per pixel on a 640 high window
+        camera.ClearColor = Color::Black();
+        return camera;
+    }
+
+    SpriteRenderer& MakeSprite(SpritePtr sprite, glm::vec2 at, float depth, glm::vec2 scale) {
+        SceneObject& object = scene->CreateRoot("Sprite");
+        object.SetLocalPosition(at);
+        object.SetLocalDepth(depth);
+        object.SetLocalScale(scale);
+        SpriteRenderer& renderer = object.AddComponent<SpriteRenderer>();
+        renderer.SetSprite(std::move(sprite));
+        return renderer;
+    }
+};
+
+TEST_F(Render, NearerSpritesCoverFartherOnesAndAHealthBarShowsItsFraction) {
+    MakeCamera();
+    const SpritePtr red = Flat(*host, {255, 0, 0, 255}), blue = Flat(*host, {0, 0, 255, 255});
+    MakeSprite(red, {0, 0}, 1, {10, 10});   // 80 x 80, nearer
+    MakeSprite(blue, {20, 0}, 5, {10, 10}); // farther, overlapping on the right
+    SpriteRenderer& bar = MakeSprite(red, {-200, 100}, 0, {25, 2});
+    bar.SetFill(0.5f); // 200 wide bar, half full: 100 pixels from its left edge
+    Step();
+    EXPECT_EQ(PixelAt(640 + 30, 320).r, 255) << "the overlap shows the nearer sprite";
+    EXPECT_EQ(PixelAt(640 + 55, 320).b, 255);
+    EXPECT_EQ(PixelAt(640 - 200 - 50, 320 - 100).r, 255);
+    EXPECT_EQ(PixelAt(640 - 200 + 50, 320 - 100).r, 0);
+}
+
+TEST_F(Render, ASecondCameraDrawsIntoATextureThatAnImageShows) {
+    MakeCamera();
+    auto target = std::make_shared<Texture>(host->GetRenderer().Native(), 64, 64, true, "portrait");
+    SceneObject& studio = scene->CreateRoot("Studio");
+    studio.SetLocalPosition({5000, 0}); // far from the main camera's view
+    Camera& portrait = studio.AddComponent<Camera>();
+    portrait.OrthographicSize = 32;
+    portrait.Target = target;
+    portrait.ClearColor = Color{0, 1, 0, 1};
+    portrait.Order = -1;
+    MakeSprite(Flat(*host, {255, 0, 0, 255}), {5000, 0}, 0, {2, 2}); // 16 x 16 in the middle
+
+    SceneObject& canvas = MakeCanvas("Hud");
+    Image& frame = MakeImage(canvas, "Portrait", {576, 288}, {128, 128});
+    frame.SetTexture(target);
+    Step();
+    const SDL_Color middle = PixelAt(640, 320), edge = PixelAt(640 - 60, 320);
+    EXPECT_EQ(middle.r, 255);
+    EXPECT_EQ(edge.g, 255);
+}
+
+TEST_F(Render, SpritesOfOnePageBatchIntoOneDrawCallAndAStillFrameIsNotDrawn) {
+    MakeCamera();
+    const SpritePtr red = Flat(*host, {255, 0, 0, 255});
+    for (int i = 0; i < 100; ++i)
+        MakeSprite(red, {static_cast<float>(i * 5 - 250), 0}, static_cast<float>(i % 7), {1, 1});
+    host->RunFrame(0.01f);
+    EXPECT_EQ(host->GetRenderer().LastDrawCalls(), 1u);
+    EXPECT_EQ(host->GetRenderer().LastList().QuadCount(), 100u);
+    const auto drawn = host->DrawnFrames();
+    for (int i = 0; i < 5; ++i)
+        host->RunFrame(0.01f);
+    EXPECT_EQ(host->DrawnFrames(), drawn) << "nothing changed, nothing drawn";
+    scene->Root(1).SetLocalPosition({-300, 10});
+    host->RunFrame(0.01f);
+    EXPECT_EQ(host->DrawnFrames(), drawn + 1);
+}
+
+TEST_F(Render, GreyImagesLoseTheirColour) {
+    SceneObject& canvas = MakeCanvas("Hud");
+    Image& image = MakeImage(canvas, "Locked", {576, 288}, {100, 100});
+    image.SetSprite(Flat(*host, {255, 200, 0, 255}));
+    image.SetGrey(true);
+    Step();
+    const SDL_Color c = PixelAt(640, 320);
+    EXPECT_EQ(c.r, c.g);
+    EXPECT_EQ(c.g, c.b);
+}
+
+} // namespace
+} // namespace Engine::Testing

@@ -1,0 +1,109 @@
+#include "online/telemetry/Telemetry.h"
+
+#include "runtime/Log.h"
+
+#include <stdexcept>
+
+namespace Game::Services::Telemetry {
+
+using Game::Services::Connection::CallbackAwaiter;
+
+Telemetry::Telemetry(Game::Services::PlayerData::PlayerDataStore& playerDataStore, ServerTime& serverTime,
+                     mox::platform::net::HttpPoster& poster, TelemetrySettings settings)
+    : _playerDataStore(playerDataStore),
+      _serverTime(serverTime),
+      _poster(poster),
+      _settings(std::move(settings)),
+      _telemetryUrl(mox::platform::net::ParseEndpoint(_settings.Url)) {}
+
+void Telemetry::Initialize() {
+    ResetPending();
+    _sinceSend = 0;
+    StartSend();
+}
+
+void Telemetry::ResetPending() {
+    _telemetryBuilder = "[]";
+    _eventCount = 0;
+}
+
+void Telemetry::Append(std::string_view key, Json data) {
+    const auto& record = _playerDataStore.PlayerData();
+    if (!record) throw std::logic_error("telemetry needs the live player record");
+    const auto balances = record->Currencies.value_or(Shared::Entities::PlayerData::Currencies{});
+    const TelemetryEvent<Json> event{.Key = std::string(key),
+                                     .Cups = balances.Cups,
+                                     .Coins = balances.Coins,
+                                     .Energy = balances.Energy,
+                                     .Gems = balances.Gems,
+                                     .Time = _serverTime.Now(),
+                                     .Data = std::move(data)};
+
+    if (_eventCount > 0) _telemetryBuilder.insert(_telemetryBuilder.size() - 1, ",");
+    _telemetryBuilder.insert(_telemetryBuilder.size() - 1, ToJson(event).dump());
+    ++_eventCount;
+}
+
+void Telemetry::OnApplicationPausing(bool paused) {
+    if (!_gameLoaded) return;
+    Enqueue(TelemetryKey::AppFocused, !paused);
+    if (paused) StartSend();
+}
+
+void Telemetry::OnSectionToggled(SectionType section) {
+    Enqueue(TelemetryKey::SectionToggled, std::string(mox::core::EnumName(section).value_or("None")));
+}
+
+void Telemetry::Update(double scaledDeltaSeconds) {
+    _sends.remove_if([](const CallTask<>& send) {
+        if (!send.IsDone()) return false;
+        if (const auto failure = send.Error()) Runtime::Log::Exception(failure, "telemetry");
+        return true;
+    });
+    _sinceSend += scaledDeltaSeconds;
+    // Whole milliseconds, as the loop's wait counts them.
+    if (_sinceSend * 1000 >= static_cast<int>(_settings.DelayInSeconds * 1000)) {
+        _sinceSend = 0;
+        StartSend();
+    }
+}
+
+void Telemetry::StartSend() {
+    auto send = SendAllTelemetry();
+    if (send.IsDone() && !send.Error()) return;
+    _sends.push_back(std::move(send));
+}
+
+std::string Telemetry::GetFullJsonData(std::string gameData, std::string_view events) {
+    gameData.insert(gameData.size() - 1, ", \"Events\":");
+    gameData.insert(gameData.size() - 1, events);
+    return gameData;
+}
+
+CallTask<> Telemetry::SendAllTelemetry() {
+    if (_eventCount <= 0) co_return;
+    std::string events = std::move(_telemetryBuilder);
+    ResetPending();
+
+    GameEventData header;
+    if (const auto& record = _playerDataStore.PlayerData(); record && record->Identity)
+        header.UserId = record->Identity->PlayerId;
+    header.Version = _settings.Version;
+    header.DeviceModel = _settings.Device.Model;
+    header.OperatingSystem = _settings.Device.OperatingSystem;
+    header.SystemLanguage = _settings.Device.Language;
+    header.UtcOffset = _settings.UtcOffsetMilliseconds ? _settings.UtcOffsetMilliseconds() : 0.0;
+    std::string body = GetFullJsonData(ToJson(header).dump(), events);
+
+    auto* poster = &_poster;
+    const auto endpoint = _telemetryUrl;
+    const mox::platform::net::HttpResult result = co_await CallbackAwaiter<mox::platform::net::HttpResult>(
+        [poster, endpoint,
+         body = std::move(body)](CallbackAwaiter<mox::platform::net::HttpResult>::Done done) {
+            poster->Post(endpoint, "application/json", body, std::move(done));
+            return std::function<void()>{};
+        });
+    if (!result.Ok) throw std::runtime_error("telemetry batch lost: " + result.Error);
+}
+
+} // namespace Game::Services::Telemetry

@@ -378,7 +378,8 @@ Task<> FrameLoop::DelayFrames(int frames, Phase phase, CancellationToken token) 
 }
 
 Task<> FrameLoop::Delay(double seconds, TimeKind kind, Phase phase, CancellationToken token) {
-    const double wanted = ValidSeconds(seconds) - TimeTolerance;
+    // Not a number counts as no time; an infinite delay never ends (until cancelled or shut down).
+    const double wanted = (std::isnan(seconds) || seconds <= 0 ? 0.0 : seconds) - TimeTolerance;
     const bool real = kind == TimeKind::Real;
     const double start = real ? _impl->realTime : _impl->time;
     co_await PollAwaiter(

@@ -107,6 +107,8 @@ struct BackgroundJob {
 /// Shutdown (also by the destructor) destroys every fire-and-forget task first, which takes down
 /// everything they await, then forgets the waits of tasks that somebody else still holds: after
 /// shutdown nothing resumes. The loop and the tasks live on the thread that made the loop.
+/// Fire-and-forget tasks (TaskGroup::Default()) are shared by all loops, so the game makes one
+/// loop, and a test one at a time.
 class FrameLoop {
 public:
     /// `workerThreads` background threads are started on the first RunOnThreadPool.
@@ -178,6 +180,7 @@ public:
         requires std::invocable<F&>
     auto RunOnThreadPool(F work, CancellationToken token = {}) -> Task<std::invoke_result_t<F&>> {
         using Result = std::invoke_result_t<F&>;
+        token.ThrowIfCancellationRequested();
         auto job = std::make_shared<detail::BackgroundJob<Result>>();
         SubmitToThreadPool([job, shared = std::make_shared<F>(std::move(work))] { job->Run(*shared); });
         co_await WaitUntil([job] { return job->done.load(std::memory_order_acquire); }, Phase::Update,

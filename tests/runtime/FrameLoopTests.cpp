@@ -99,6 +99,10 @@ TEST_F(FrameLoopTest, WaitsThatAreAlreadySatisfiedDoNotSuspend) {
     EXPECT_TRUE(loop.WaitUntil([] { return true; }).IsDone());
     EXPECT_TRUE(loop.WaitWhile([] { return false; }).IsDone());
     EXPECT_FALSE(loop.Yield().IsDone());
+
+    Task<> forever = loop.Delay(std::numeric_limits<double>::infinity());
+    RunFrames(3, 1e300);
+    EXPECT_FALSE(forever.IsDone());
 }
 
 TEST_F(FrameLoopTest, ACancelledWaitEndsInItsNextPassOrAtOnceWhenCancelledBefore) {

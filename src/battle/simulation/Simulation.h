@@ -16,7 +16,10 @@
 #include "core/Fields.h"
 #include "values/BattleValues.h"
 
+#include <cmath>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -336,6 +339,18 @@ private:
 };
 
 } // namespace Shared::Simulation
+
+/// Consistent with the aim's equality: all NaN meeting points hash alike, and so do 0 and -0.
+template <>
+struct std::hash<Shared::Simulation::Simulation::UnitTarget> {
+    std::size_t operator()(const Shared::Simulation::Simulation::UnitTarget& aim) const noexcept {
+        double point = aim.MeetingPoint;
+        if (std::isnan(point)) point = std::numeric_limits<double>::quiet_NaN();
+        if (point == 0) point = 0;
+        const std::size_t target = std::hash<Shared::Simulation::Entities::UnitId>{}(aim.Target);
+        return target * 31 ^ std::hash<double>{}(point);
+    }
+};
 
 namespace mox::core {
 template <>

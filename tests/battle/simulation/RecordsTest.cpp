@@ -30,6 +30,11 @@ TEST(BattleRecordsTest, AimsWithNaNMeetingPointsAreTheSame) {
     EXPECT_NE(a, (Simulation::UnitTarget{{Team::Right, 4}, nan}));
     EXPECT_EQ((Simulation::UnitTarget{{Team::Right, 3}, 0.0}),
               (Simulation::UnitTarget{{Team::Right, 3}, -0.0}));
+
+    // Equal aims must hash alike, or a set of aims would hold the same one twice.
+    const std::hash<Simulation::UnitTarget> hash;
+    EXPECT_EQ(hash(a), hash({{Team::Right, 3}, -nan}));
+    EXPECT_EQ(hash({{Team::Right, 3}, 0.0}), hash({{Team::Right, 3}, -0.0}));
 }
 
 TEST(BattleRecordsTest, CommandsWriteTheirFieldsAndAbsentSidesAsNull) {

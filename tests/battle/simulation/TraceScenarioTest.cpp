@@ -79,6 +79,40 @@ TEST(TraceScenarioTest, AnswersEveryStepAsTheSimulationDoes) {
     EXPECT_FALSE(answer[10]["UnitEvents"].empty());
 }
 
+// Written out by hand, keys and numbers both: other tools drive varnox-trace by these names and
+// compare its answers number for number, so a renamed field or a renumbered enumeration must fail
+// here even though the writer and the reader would still agree with each other.
+TEST(TraceScenarioTest, AnswersInTheNamesAndNumbersOtherToolsReadThemBy) {
+    const auto scenario = R"({"Map": {"MapSize": 20, "BaseOffset": 2, "TroopOffset": 3},
+        "Left": {"Base": {"UnitType": 1, "MaxHealth": 100, "TargetSelf": 9},
+                 "Units": [{"UnitType": 2, "MovementSpeed": 2, "Damage": 40, "AttackRange": 16,
+                            "AttackCooldown": 1, "EnergyCost": 10, "MaxHealth": 100, "TargetSelf": 5,
+                            "TargetAttack": 15}],
+                 "Upgrades": [{"Level": 0, "CostEnergy": 0, "EnergyIncomePerSecond": 5, "EnergyMaxCount": 100}],
+                 "InitialEnergy": 10},
+        "Right": {"Base": {"UnitType": 1, "MaxHealth": 100, "KickBackDistance": 0.5, "TargetSelf": 9},
+                  "General": {"UnitType": 3, "AttackCooldown": 1, "Ability": 1}},
+        "Steps": [["bases"], ["general", 2], ["spawn", 1, 0], ["spawn", 1, 5], ["upgrade", 1], ["ability", 2],
+                  ["tick", 100], ["tick", 100]]})";
+    // The troop stands in range of the Right base from the start: it attacks in the first tick and
+    // its hit lands in the second, stunning the base and, with it, the general on it.
+    const auto expected = Json::parse(R"([true, true, 0, 3, 2, false,
+        {"UnitEvents": [{"UnitId": {"Team": 1, "Id": 1}, "Action": 0, "Position": 2.0, "Destination": 0.0},
+                        {"UnitId": {"Team": 1, "Id": 2}, "Action": 0, "Position": 3.0, "Destination": 0.0},
+                        {"UnitId": {"Team": 1, "Id": 2}, "Action": 2, "Position": 3.0, "Destination": 18.0},
+                        {"UnitId": {"Team": 2, "Id": 1}, "Action": 0, "Position": 18.0, "Destination": 0.0},
+                        {"UnitId": {"Team": 2, "Id": 2}, "Action": 0, "Position": 18.0, "Destination": 0.0}],
+         "DamageEvents": [], "FrameResult": {"EventType": 0}, "LeftEnergy": 0, "RightEnergy": 5000,
+         "LeftSpecial": 0.0, "RightSpecial": 0.1},
+        {"UnitEvents": [{"UnitId": {"Team": 2, "Id": 1}, "Action": 3, "Position": 18.5, "Destination": 0.0},
+                        {"UnitId": {"Team": 2, "Id": 2}, "Action": 3, "Position": 18.5, "Destination": 0.0}],
+         "DamageEvents": [{"UnitId": {"Team": 2, "Id": 1}, "DamageReceived": 40.0, "HealthNow": 60.0,
+                           "SourceUnitType": 2}],
+         "FrameResult": {"EventType": 0}, "LeftEnergy": 1, "RightEnergy": 5000,
+         "LeftSpecial": 0.0, "RightSpecial": 0.2}])");
+    EXPECT_EQ(Json::parse(mox::trace::RunScenarioLine(scenario)), expected);
+}
+
 TEST(TraceScenarioTest, SpawnCooldownsRunOnTheTicksSpans) {
     auto troop = TroopStats();
     troop.SpawnCooldown = 1;

@@ -73,6 +73,7 @@ public:
     void SetMarkup(std::string text);
     [[nodiscard]] const std::string& Text() const noexcept { return _block.Text(); }
     void SetStyle(const TextStyle& style);
+    [[nodiscard]] const TextStyle& Style() const noexcept { return _block.Style(); }
     void SetColor(Color color);
     [[nodiscard]] Color GetColor() const noexcept { return _color; }
 

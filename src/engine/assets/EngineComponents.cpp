@@ -1,0 +1,184 @@
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/audio/Audio.h"
+#include "engine/graphics/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
+
+namespace mox::core {
+using namespace Engine;
+template <>
+inline constexpr auto EnumMembers<ImageType> =
+    std::array{EnumMember{ImageType::Simple, "Simple"}, EnumMember{ImageType::Sliced, "Sliced"},
+               EnumMember{ImageType::Tiled, "Tiled"}, EnumMember{ImageType::Filled, "Filled"}};
+template <>
+inline constexpr auto EnumMembers<FillOrigin> =
+    std::array{EnumMember{FillOrigin::Left, "Left"}, EnumMember{FillOrigin::Right, "Right"},
+               EnumMember{FillOrigin::Bottom, "Bottom"}, EnumMember{FillOrigin::Top, "Top"},
+               EnumMember{FillOrigin::Radial, "Radial"}};
+template <>
+inline constexpr auto EnumMembers<FontRole> =
+    std::array{EnumMember{FontRole::Title, "Title"}, EnumMember{FontRole::Text, "Text"}};
+template <>
+inline constexpr auto EnumMembers<HorizontalAlign> =
+    std::array{EnumMember{HorizontalAlign::Left, "Left"}, EnumMember{HorizontalAlign::Center, "Center"},
+               EnumMember{HorizontalAlign::Right, "Right"}};
+template <>
+inline constexpr auto EnumMembers<VerticalAlign> =
+    std::array{EnumMember{VerticalAlign::Top, "Top"}, EnumMember{VerticalAlign::Middle, "Middle"},
+               EnumMember{VerticalAlign::Bottom, "Bottom"}};
+template <>
+inline constexpr auto EnumMembers<LayoutDirection> =
+    std::array{EnumMember{LayoutDirection::Row, "Row"}, EnumMember{LayoutDirection::Column, "Column"},
+               EnumMember{LayoutDirection::Grid, "Grid"}};
+template <>
+inline constexpr auto EnumMembers<LayoutAlign> =
+    std::array{EnumMember{LayoutAlign::Start, "Start"}, EnumMember{LayoutAlign::Center, "Center"},
+               EnumMember{LayoutAlign::End, "End"}};
+} // namespace mox::core
+
+namespace Engine {
+
+/// The text style's fields, shared by canvas and world labels.
+template <class T>
+static void DescribeText(FieldList<T>& f) {
+    f.Custom("text", [](T& t, const YAML::Node& n, ReadContext& c) {
+        t.SetText(ValueReader<std::string>::Read(n, c, t.Owner()));
+    });
+    f.Custom("markup", [](T& t, const YAML::Node& n, ReadContext& c) {
+        t.SetMarkup(ValueReader<std::string>::Read(n, c, t.Owner()));
+    });
+    auto style = [&f](const char* name, auto apply) {
+        f.Custom(name, [apply](T& t, const YAML::Node& n, ReadContext& c) {
+            TextStyle s = t.Style();
+            apply(s, n, c, t.Owner());
+            t.SetStyle(s);
+        });
+    };
+    style("font", [](TextStyle& s, const YAML::Node& n, ReadContext& c, SceneObject& o) {
+        s.Font = ValueReader<FontRole>::Read(n, c, o);
+    });
+    style("size", [](TextStyle& s, const YAML::Node& n, ReadContext& c, SceneObject& o) {
+        s.Size = ValueReader<float>::Read(n, c, o);
+    });
+    style("minSize", [](TextStyle& s, const YAML::Node& n, ReadContext& c, SceneObject& o) {
+        s.MinSize = ValueReader<float>::Read(n, c, o);
+    });
+    style("align", [](TextStyle& s, const YAML::Node& n, ReadContext& c, SceneObject& o) {
+        s.Horizontal = ValueReader<HorizontalAlign>::Read(n, c, o);
+    });
+    style("valign", [](TextStyle& s, const YAML::Node& n, ReadContext& c, SceneObject& o) {
+        s.Vertical = ValueReader<VerticalAlign>::Read(n, c, o);
+    });
+    style("wrap", [](TextStyle& s, const YAML::Node& n, ReadContext& c, SceneObject& o) {
+        s.Wrap = ValueReader<bool>::Read(n, c, o);
+    });
+    style("outline", [](TextStyle& s, const YAML::Node& n, ReadContext& c, SceneObject& o) {
+        s.Outline = ValueReader<float>::Read(n, c, o);
+    });
+    style("outlineColor", [](TextStyle& s, const YAML::Node& n, ReadContext& c, SceneObject& o) {
+        s.OutlineColor = ValueReader<Color>::Read(n, c, o);
+    });
+    style("drop", [](TextStyle& s, const YAML::Node& n, ReadContext& c, SceneObject& o) {
+        s.Drop = ValueReader<float>::Read(n, c, o);
+    });
+    style("lineSpacing", [](TextStyle& s, const YAML::Node& n, ReadContext& c, SceneObject& o) {
+        s.LineSpacing = ValueReader<float>::Read(n, c, o);
+    });
+    f.Add("color", &T::SetColor);
+}
+
+void ComponentRegistry::RegisterEngine(ComponentRegistry& r) {
+    r.Register<Camera>("Camera", [](FieldList<Camera>& f) {
+        f.Add("size", &Camera::OrthographicSize);
+        f.Add("order", &Camera::Order);
+        f.Add("cullingMask", &Camera::CullingMask);
+        f.Add("clearColor", &Camera::ClearColor);
+    });
+    r.Register<SpriteRenderer>("SpriteRenderer", [](FieldList<SpriteRenderer>& f) {
+        f.Add("sprite", &SpriteRenderer::SetSprite);
+        f.Add("color", &SpriteRenderer::SetColor);
+        f.Add("fill", &SpriteRenderer::SetFill);
+        f.Add("grey", &SpriteRenderer::SetGrey);
+        f.Add("order", &SpriteRenderer::SortingOrder);
+    });
+    r.Register<WorldLabel>("WorldLabel", [](FieldList<WorldLabel>& f) {
+        DescribeText(f);
+        f.Add("box", &WorldLabel::Box);
+        f.Add("pivot", &WorldLabel::Pivot);
+        f.Add("order", &WorldLabel::SortingOrder);
+    });
+    r.Register<Canvas>("Canvas", [](FieldList<Canvas>& f) {
+        f.Add("order", &Canvas::SortingOrder);
+        f.Add("overrideSorting", &Canvas::OverrideSorting);
+    });
+    r.Register<Image>("Image", [](FieldList<Image>& f) {
+        f.Add("sprite", &Image::SetSprite);
+        f.Add("color", &Image::SetColor);
+        f.Add("type", &Image::SetType);
+        f.Add("fill", &Image::SetFillAmount);
+        f.Add("fillOrigin", &Image::SetFillOrigin);
+        f.Add("grey", &Image::SetGrey);
+        f.Add("preserveAspect", &Image::PreserveAspect);
+        f.Add("raycastTarget", &Image::RaycastTarget);
+        f.Add("pixelsPerUnit", &Image::PixelsPerUnitMultiplier);
+    });
+    r.Register<Label>("Label", [](FieldList<Label>& f) {
+        DescribeText(f);
+        f.Add("raycastTarget", &Label::RaycastTarget);
+    });
+    r.Register<Button>("Button", [](FieldList<Button>& f) {
+        f.Add("gate", &Button::GateName);
+        f.Add("interactable", &Button::SetInteractable);
+        f.Add("image", &Button::TargetImage);
+        f.Add("pressedSprite", &Button::PressedSprite);
+        f.Add("pressedOffset", &Button::PressedOffset);
+    });
+    r.Register<Toggle>("Toggle", [](FieldList<Toggle>& f) {
+        f.Add("gate", &Toggle::GateName);
+        f.Add("interactable", &Toggle::SetInteractable);
+        f.Add("image", &Toggle::TargetImage);
+        f.Add("checkmark", &Toggle::Checkmark);
+        f.Add("on", &Toggle::InitiallyOn);
+    });
+    r.Register<InputField>("InputField", [](FieldList<InputField>& f) {
+        f.Add("label", &InputField::TextLabel);
+        f.Add("placeholder", &InputField::Placeholder);
+        f.Add("limit", &InputField::CharacterLimit);
+        f.Add("text", &InputField::SetText);
+    });
+    r.Register<ScrollView>("ScrollView", [](FieldList<ScrollView>& f) {
+        f.Add("content", &ScrollView::Content);
+        f.Add("viewport", &ScrollView::Viewport);
+        f.Add("horizontal", &ScrollView::Horizontal);
+        f.Add("vertical", &ScrollView::Vertical);
+        f.Add("inertia", &ScrollView::Inertia);
+        f.Add("deceleration", &ScrollView::DecelerationRate);
+        f.Add("wheelStep", &ScrollView::WheelStep);
+    });
+    r.Register<RectMask>("RectMask", [](FieldList<RectMask>&) {});
+    r.Register<SafeAreaFitter>("SafeAreaFitter", [](FieldList<SafeAreaFitter>&) {});
+    r.Register<LayoutGroup>("LayoutGroup", [](FieldList<LayoutGroup>& f) {
+        f.Add("direction", &LayoutGroup::Direction);
+        f.Add("spacing", &LayoutGroup::Spacing);
+        f.Add("padding", &LayoutGroup::Padding);
+        f.Add("align", &LayoutGroup::Align);
+        f.Add("alignAcross", &LayoutGroup::AlignAcross);
+        f.Add("expand", &LayoutGroup::ExpandChildren);
+        f.Add("stretchAcross", &LayoutGroup::StretchAcross);
+        f.Add("fitContent", &LayoutGroup::FitContent);
+        f.Add("cellSize", &LayoutGroup::CellSize);
+        f.Add("columns", &LayoutGroup::Columns);
+    });
+    r.Register<AudioSource>("AudioSource", [](FieldList<AudioSource>& f) {
+        f.Add("clip", &AudioSource::Clip);
+        f.Add("volume", &AudioSource::Volume);
+        f.Add("loop", &AudioSource::Loop);
+        f.Add("playOnAwake", &AudioSource::PlayOnAwake);
+        f.Add("delay", &AudioSource::Delay);
+    });
+}
+
+} // namespace Engine

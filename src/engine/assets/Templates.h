@@ -1,0 +1,67 @@
+#pragma once
+/// Scenes and templates (prefabs) from YAML files of the built content, named by the path the
+/// game loads them by ("Prefabs/Battle/Unit" is Prefabs/Battle/Unit.yaml). One object is
+///
+///     name: Bar
+///     active: true                  # optional, as are all the lines below
+///     position: [0, 0]              # or `rect:` for a canvas element:
+///     rect: {anchorMin: [0, 0], anchorMax: [1, 1], pivot: [0.5, 0.5], position: [0, 0], size: [0, 0]}
+///     rotation: 0
+///     scale: [1, 1]
+///     depth: 0
+///     layer: 0
+///     components:
+///       - Image: {sprite: kit/bar, type: Filled}
+///     children:
+///       - name: Fill
+///       - template: Prefabs/Common/Button   # a nested template, with this node's lines on top
+///         name: PlayButton
+///         overrides:
+///           Label: {components: [{Label: {text: Play}}]}   # by child path inside the template
+///
+/// A scene file holds `objects:`, a list of such nodes. Anything wrong (a file, a component or a
+/// field unknown, a value of the wrong kind, a path that leads nowhere) is a ContentError that
+/// names the file and the line. The instance wakes only when complete, after injection.
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/scene/World.h"
+
+namespace Engine {
+
+class TemplateLibrary {
+public:
+    TemplateLibrary(Assets& content, const ComponentRegistry& registry, AudioSystem* audio = nullptr)
+        : _content(content), _registry(registry), _audio(audio) {}
+
+    /// Builds the template at `path` under `parent` (null: as a root of `scene`).
+    SceneObject& Instantiate(std::string_view path, Scene& scene, SceneObject* parent = nullptr);
+    /// Builds the scene file at `path` into a new scene of the world, named by the path.
+    Scene& LoadScene(std::string_view path, World& world);
+    /// Builds objects from YAML text, as if it were the file `file` (tests, tools).
+    SceneObject& InstantiateText(std::string_view text, std::string_view file, Scene& scene,
+                                 SceneObject* parent = nullptr);
+
+    /// Forgets the parsed files (after the content changed on disk).
+    void Clear() { _documents.clear(); }
+
+private:
+    const YAML::Node& Document(std::string_view path);
+    SceneObject& Build(const YAML::Node& node, Scene& scene, SceneObject* parent, ReadContext& context,
+                       int depth);
+    void Apply(const YAML::Node& node, SceneObject& object, ReadContext& context, int depth,
+               bool isRootOfTemplate);
+    void ApplyComponents(const YAML::Node& list, SceneObject& object, ReadContext& context);
+    void ApplyRect(const YAML::Node& node, SceneObject& object, ReadContext& context);
+    void ResolveRefs(ReadContext& context);
+    SceneObject& Finish(SceneObject& root, ReadContext& context, bool active);
+
+    Assets& _content;
+    const ComponentRegistry& _registry;
+    AudioSystem* _audio;
+    std::map<std::string, YAML::Node, std::less<>> _documents;
+};
+
+} // namespace Engine

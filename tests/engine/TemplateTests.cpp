@@ -1,0 +1,151 @@
+#include <filesystem>
+#include <fstream>
+
+#include "EngineFixture.h"
+#include "engine/assets/Templates.h"
+#include "engine/ui/Label.h"
+
+namespace Engine::Testing {
+namespace {
+
+/// Templates written into a private content folder.
+class Templates : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        root = std::filesystem::temp_directory_path() / ("engine-templates-" + std::to_string(getpid()));
+        std::filesystem::create_directories(root / "Prefabs");
+        content = std::make_unique<Assets>(host->GetRenderer().Native(), root);
+        ComponentRegistry::RegisterEngine(registry);
+        library = std::make_unique<TemplateLibrary>(*content, registry);
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+
+    void Write(const std::string& path, const std::string& text) {
+        std::ofstream(root / (path + ".yaml")) << text;
+    }
+
+    std::string ErrorOf(const std::string& path) {
+        try {
+            library->Instantiate(path, *scene);
+        } catch (const ContentError& error) {
+            return error.what();
+        }
+        return "no error";
+    }
+
+    std::filesystem::path root;
+    std::unique_ptr<Assets> content;
+    ComponentRegistry registry;
+    std::unique_ptr<TemplateLibrary> library;
+};
+
+const char* const ButtonTemplate = R"(name: Button
+rect: {size: [200, 60]}
+components:
+  - Image: {color: "#FFC933"}
+  - Button: {gate: any, image: .}
+children:
+  - name: Label
+    rect: {stretch: true}
+    components:
+      - Label: {text: Button, font: Title, size: 24}
+)";
+
+TEST_F(Templates, ANestedTemplateTakesOverridesAndReferencesResolveToChildren) {
+    Write("Prefabs/Button", ButtonTemplate);
+    Write("Prefabs/Panel", R"(name: Panel
+components:
+  - Canvas: {order: 5}
+children:
+  - template: Prefabs/Button
+    name: Play
+    rect: {anchor: [0.5, 0.5], position: [0, -100]}
+    components:
+      - Button: {gate: battle_play}
+    overrides:
+      Label:
+        components:
+          - Label: {text: Play}
+)");
+    SceneObject& panel = library->Instantiate("Prefabs/Panel", *scene);
+    Step();
+    SceneObject* play = panel.Find("Play");
+    ASSERT_NE(play, nullptr);
+    auto* button = play->GetComponent<Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GateName, "battle_play");
+    EXPECT_EQ(button->TargetImage.Get(), play->GetComponent<Image>());
+    EXPECT_EQ(play->Find("Label")->GetComponent<Label>()->Text(), "Play");
+    EXPECT_EQ(play->ComponentCount(), 3u) << "the override changed the template's button, not added one";
+    EXPECT_NEAR(play->Rect()->CanvasBox().Center().y, 288 - 100, 0.01);
+    EXPECT_TRUE(button->IsAwake());
+
+    // The template itself is untouched by the override.
+    SceneObject& plain = library->Instantiate("Prefabs/Button", *scene);
+    EXPECT_EQ(plain.Find("Label")->GetComponent<Label>()->Text(), "Button");
+}
+
+struct ErrorCase {
+    const char* name;
+    const char* text;
+    const char* expected;
+};
+
+TEST_F(Templates, MistakesNameTheFileAndTheLine) {
+    Write("Prefabs/Button", ButtonTemplate);
+    const ErrorCase cases[] = {
+        {"unknown component", "name: A\ncomponents:\n  - Imag: {}\n",
+         "Prefabs/Case.yaml:3: unknown component 'Imag'"},
+        {"unknown field", "name: A\ncomponents:\n  - Image:\n      colour: \"#FFFFFF\"\n",
+         "Prefabs/Case.yaml:4: Image has no field 'colour'"},
+        {"dangling path", "name: A\ncomponents:\n  - Button: {image: Missing/Child}\n",
+         "Prefabs/Case.yaml:3: no object at 'Missing/Child'"},
+        {"bad value", "name: A\ncomponents:\n  - Image: {color: blue}\n",
+         "Prefabs/Case.yaml:3: needs a colour"},
+        {"wrong enum", "name: A\ncomponents:\n  - Image: {type: Round}\n",
+         "Prefabs/Case.yaml:3: 'Round' is none of Simple, Sliced"},
+        {"unknown key", "name: A\nchildrens: []\n", "Prefabs/Case.yaml:2: an object has no 'childrens'"},
+        {"missing template", "name: A\nchildren:\n  - template: Prefabs/Nope\n",
+         "Prefabs/Case.yaml:3: missing content file Prefabs/Nope.yaml"},
+        {"override of nothing", "template: Prefabs/Button\noverrides:\n  Icon: {active: false}\n",
+         "Prefabs/Case.yaml:3: the template has no object at 'Icon'"},
+        {"error inside a nested template's own file", "name: A\nchildren:\n  - template: Prefabs/Broken\n",
+         "Prefabs/Broken.yaml:2: unknown component 'Nope'"},
+        {"a template that contains itself", "name: A\nchildren:\n  - template: Prefabs/Case\n",
+         "nest too deep"},
+        {"broken YAML", "name: A\ncomponents: [\n", "Prefabs/Case.yaml:"},
+    };
+    Write("Prefabs/Broken", "name: B\ncomponents: [{Nope: {}}]\n");
+    for (const ErrorCase& c : cases) {
+        Write("Prefabs/Case", c.text);
+        library->Clear();
+        const std::string error = ErrorOf("Prefabs/Case");
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.name << ": " << error;
+    }
+    Step();
+    // A failed instance leaves nothing behind and woke nothing.
+    EXPECT_EQ(scene->RootCount(), 0u);
+}
+
+TEST_F(Templates, AScenePutsEveryObjectInPlaceBeforeAnyWakes) {
+    Write("Prefabs/Button", ButtonTemplate);
+    std::filesystem::create_directories(root / "Scenes");
+    Write("Scenes/Menu", R"(objects:
+  - name: Ui
+    components: [{Canvas: {order: 1}}]
+    children:
+      - template: Prefabs/Button
+        name: Start
+  - name: Hidden
+    active: false
+)");
+    Scene& menu = library->LoadScene("Scenes/Menu", world());
+    EXPECT_EQ(menu.Name(), "Scenes/Menu");
+    ASSERT_NE(menu.Find("Ui/Start"), nullptr);
+    EXPECT_TRUE(menu.Find("Ui/Start")->GetComponent<Button>()->IsAwake());
+    EXPECT_FALSE(menu.Find("Hidden")->ActiveSelf());
+}
+
+} // namespace
+} // namespace Engine::Testing

@@ -1,6 +1,8 @@
+#include "engine/animation/Animation.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/Audio.h"
 #include "engine/graphics/Camera.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Image.h"
@@ -40,6 +42,20 @@ inline constexpr auto EnumMembers<LayoutAlign> =
 } // namespace mox::core
 
 namespace Engine {
+
+template <>
+struct ValueReader<std::shared_ptr<const AnimatorController>> {
+    static std::shared_ptr<const AnimatorController> Read(const YAML::Node& node, ReadContext& context,
+                                                          SceneObject&) {
+        if (!node.IsScalar()) throw context.Error(node, "needs the path of an animation controller");
+        if (!context.Content) return nullptr;
+        try {
+            return AnimatorController::Load(*context.Content, node.Scalar());
+        } catch (const ContentError& error) {
+            throw context.Error(node, error.what());
+        }
+    }
+};
 
 /// The text style's fields, shared by canvas and world labels.
 template <class T>
@@ -171,6 +187,35 @@ void ComponentRegistry::RegisterEngine(ComponentRegistry& r) {
         f.Add("fitContent", &LayoutGroup::FitContent);
         f.Add("cellSize", &LayoutGroup::CellSize);
         f.Add("columns", &LayoutGroup::Columns);
+    });
+    r.Register<Animator>("Animator", [](FieldList<Animator>& f) {
+        f.Add("controller", &Animator::Controller);
+        f.Add("speed", &Animator::Speed);
+    });
+    r.Register<ParticleSystem>("ParticleSystem", [](FieldList<ParticleSystem>& f) {
+        f.Add("sprite", &ParticleSystem::Sprite);
+        f.Add("max", &ParticleSystem::MaxParticles);
+        f.Add("rate", &ParticleSystem::Rate);
+        f.Add("burst", &ParticleSystem::Burst);
+        f.Add("loop", &ParticleSystem::Loop);
+        f.Add("duration", &ParticleSystem::Duration);
+        f.Add("playOnAwake", &ParticleSystem::PlayOnAwake);
+        f.Add("worldSpace", &ParticleSystem::WorldSpace);
+        f.Add("lifetimeMin", &ParticleSystem::LifetimeMin);
+        f.Add("lifetimeMax", &ParticleSystem::LifetimeMax);
+        f.Add("speedMin", &ParticleSystem::SpeedMin);
+        f.Add("speedMax", &ParticleSystem::SpeedMax);
+        f.Add("angle", &ParticleSystem::Angle);
+        f.Add("spread", &ParticleSystem::Spread);
+        f.Add("gravity", &ParticleSystem::Gravity);
+        f.Add("startSize", &ParticleSystem::StartSize);
+        f.Add("endSize", &ParticleSystem::EndSize);
+        f.Add("spinMin", &ParticleSystem::SpinMin);
+        f.Add("spinMax", &ParticleSystem::SpinMax);
+        f.Add("startColor", &ParticleSystem::StartColor);
+        f.Add("endColor", &ParticleSystem::EndColor);
+        f.Add("order", &ParticleSystem::SortingOrder);
+        f.Add("seed", &ParticleSystem::Seed);
     });
     r.Register<AudioSource>("AudioSource", [](FieldList<AudioSource>& f) {
         f.Add("clip", &AudioSource::Clip);

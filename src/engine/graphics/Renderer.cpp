@@ -4,13 +4,34 @@
 #include <stdexcept>
 
 #include <SDL2/SDL_image.h>
+#include <dlfcn.h>
 
 #include "engine/graphics/Camera.h"
 #include "runtime/Log.h"
 
+// Mesa keeps a few allocations for the life of the process and is unloaded before the leak
+// checker looks, so its frames cannot be named and every sanitized run would report them. Keep
+// its libraries loaded to the end and leave their own allocations out; ours are still reported.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:libglapi\nleak:_dri.so\nleak:libLLVM\nleak:"
+           "libdbus\nleak:libX11\n";
+}
+
 namespace Engine {
 
+static void KeepGraphicsDriverLoaded() {
+    static const bool once = [] {
+        for (const char* library : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libglapi.so.0",
+                                    "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                                    "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"})
+            dlopen(library, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
+        return true;
+    }();
+    (void)once;
+}
+
 Renderer::Renderer(SDL_Window* window, SDL_Point designSize) : _window(window), _design(designSize) {
+    KeepGraphicsDriverLoaded();
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!_renderer) _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);

@@ -24,9 +24,10 @@ function(varnox_layer)
     set_property(GLOBAL PROPERTY VARNOX_LAYER_DIRS_${L_NAME} ${L_DIRS})
 endfunction()
 
-# varnox_tests(LAYER <target> DIRS <dir>... [LIBS <lib>...]): one test program for the layer's tests.
+# varnox_tests(LAYER <target> DIRS <dir>... [LIBS <lib>...] [DEPENDS <target>...]): one test program
+# for the layer's tests; DEPENDS names programs the tests start, so they are built first.
 function(varnox_tests)
-    cmake_parse_arguments(T "" "LAYER" "DIRS;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "LAYER" "DIRS;LIBS;DEPENDS" ${ARGN})
     set(sources)
     foreach(dir IN LISTS T_DIRS)
         file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
@@ -40,6 +41,9 @@ function(varnox_tests)
     add_executable(${exe} ${sources})
     target_link_libraries(${exe} PRIVATE ${T_LAYER} ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    if(T_DEPENDS)
+        add_dependencies(${exe} ${T_DEPENDS})
+    endif()
     target_precompile_headers(${exe} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory>)
     set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST

@@ -23,9 +23,7 @@ struct Reply {
     std::vector<std::uint8_t> Body;
 };
 
-Reply Fail(grpc::StatusCode code, const std::string& message) {
-    return {grpc::Status(code, message), {}};
-}
+Reply Fail(grpc::StatusCode code, const std::string& message) { return {grpc::Status(code, message), {}}; }
 Reply Ok(std::vector<std::uint8_t> body) { return {grpc::Status::OK, std::move(body)}; }
 
 std::optional<std::string> Metadata(const grpc::GenericCallbackServerContext& context,

@@ -10,6 +10,7 @@
 #include "services/tutorial/TutorialService.h"
 #include "services/wallet/PlayerCurrencyService.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 

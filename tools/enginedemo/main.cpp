@@ -91,8 +91,10 @@ int main(int argc, char** argv) {
         double nextShot = 0.5;
         bool ready = false;
         int lastW = 0, lastH = 0;
+        const Uint64 deadline = seconds > 0 ? SDL_GetTicks64() + static_cast<Uint64>(seconds * 1000) : 0;
         host.SetPhases({.Update =
                             [&] {
+                                if (deadline != 0 && SDL_GetTicks64() > deadline) host.RequestQuit();
                                 const double now = host.GetWorld().Time().Time;
                                 if (now >= nextShot) {
                                     shooter->SetTrigger("attack");
@@ -116,31 +118,6 @@ int main(int argc, char** argv) {
             for (int i = 0; i < frames; ++i)
                 host.RunFrame(1.0f / 60);
             return host.Screenshot(shot) ? 0 : 1;
-        }
-        if (seconds > 0) {
-            const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(seconds * 1000);
-            host.SetPhases({.Update =
-                                [&] {
-                                    if (SDL_GetTicks64() > end) host.RequestQuit();
-                                    const double now = host.GetWorld().Time().Time;
-                                    if (now >= nextShot) {
-                                        shooter->SetTrigger("attack");
-                                        nextShot = now + 1.2;
-                                    }
-                                },
-                            .EndOfFrame =
-                                [&] {
-                                    const SDL_Point size = host.GetRenderer().OutputSize();
-                                    if (!ready && host.DrawnFrames() > 0) {
-                                        ready = true;
-                                        Say("ready " + std::to_string(size.x) + " " + std::to_string(size.y));
-                                    } else if (ready && (size.x != lastW || size.y != lastH)) {
-                                        Say("resized " + std::to_string(size.x) + " " +
-                                            std::to_string(size.y));
-                                    }
-                                    lastW = size.x;
-                                    lastH = size.y;
-                                }});
         }
         host.Run();
         Say("clicks " + std::to_string(clicks));

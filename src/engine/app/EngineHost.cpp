@@ -44,6 +44,7 @@ EngineHost::EngineHost(HostOptions options) : _options(std::move(options)) {
 }
 
 EngineHost::~EngineHost() {
+    _loopHooks.clear();
     _world.reset(); // components first: they hold sprites, clips and glyph layouts
     _audio.reset();
     _text.reset();
@@ -161,11 +162,49 @@ void EngineHost::PumpEvents() {
         HandleEvent(event);
 }
 
+void EngineHost::DrawIfNeeded(bool draw) {
+    if (draw && !_minimized && _renderer->NeedsDraw(*_world)) {
+        _renderer->Build(*_world);
+        _renderer->SubmitAndPresent();
+        ++_drawn;
+    }
+}
+
+void EngineHost::AttachTo(Runtime::FrameLoop& loop) {
+    using Runtime::Phase;
+    using Runtime::PhaseOrder;
+    _loop = &loop;
+    _loopHooks.clear();
+    _loopHooks.push_back(loop.Add(Phase::Input, [this] {
+        _world->SetTimeScale(static_cast<float>(_loop->TimeScale()));
+        _world->BeginFrame(static_cast<float>(_loop->RealDeltaTime()));
+        _world->Extension<UiSystem>().ProcessInput(_input);
+        _input.BeginFrame();
+    }));
+    _loopHooks.push_back(loop.Add(
+        Phase::Initialization, [this] { _world->RunStarts(); }, PhaseOrder::AfterWaits));
+    _loopHooks.push_back(loop.Add(
+        Phase::Update, [this] { _world->RunUpdate(); }, PhaseOrder::AfterWaits));
+    _loopHooks.push_back(loop.Add(Phase::Animation, [this] { _world->RunAnimation(); }));
+    _loopHooks.push_back(loop.Add(Phase::LateUpdate, [this] { _world->RunLateUpdate(); }));
+    _loopHooks.push_back(loop.Add(
+        Phase::PostLateUpdate, [this] { _world->Extension<UiSystem>().UpdateLayout(); },
+        PhaseOrder::AfterWaits));
+    _loopHooks.push_back(loop.Add(Phase::Draw, [this] { DrawIfNeeded(_drawRequested); }));
+    _loopHooks.push_back(loop.Add(
+        Phase::EndOfFrame, [this] { _world->EndOfFrame(); }, PhaseOrder::AfterWaits));
+}
+
 bool EngineHost::RunFrame(float seconds, bool draw) {
     auto run = [](const std::function<void()>& phase) {
         if (phase) phase();
     };
     PumpEvents();
+    if (_loop) {
+        _drawRequested = draw;
+        _loop->RunFrame(seconds);
+        return !_quit;
+    }
     _world->BeginFrame(seconds);
     auto& ui = _world->Extension<UiSystem>();
     ui.ProcessInput(_input);
@@ -181,11 +220,7 @@ bool EngineHost::RunFrame(float seconds, bool draw) {
     run(_phases.LateUpdate);
     ui.UpdateLayout();
     run(_phases.PostLateUpdate);
-    if (draw && !_minimized && _renderer->NeedsDraw(*_world)) {
-        _renderer->Build(*_world);
-        _renderer->SubmitAndPresent();
-        ++_drawn;
-    }
+    DrawIfNeeded(draw);
     run(_phases.EndOfFrame);
     _world->EndOfFrame();
     return !_quit;

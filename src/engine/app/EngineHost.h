@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/World.h"
+#include "runtime/FrameLoop.h"
 
 namespace Engine {
 
@@ -57,6 +58,11 @@ public:
 
     void SetPhases(FramePhases phases) { _phases = std::move(phases); }
 
+    /// Runs the engine's phases as callbacks of the application's frame loop, so that scene
+    /// components, the container's ticks and the tasks' waits share one frame. From then on
+    /// RunFrame runs the loop's frame. Unsubscribed when the host goes.
+    void AttachTo(Runtime::FrameLoop& loop);
+
     /// Runs one frame of `seconds`; false once the window asked to close.
     bool RunFrame(float seconds, bool draw = true);
     /// Frames in real time at the target rate, sleeping between them, until closed.
@@ -80,6 +86,7 @@ private:
     void PumpEvents();
     void HandleEvent(const SDL_Event& event);
     void UpdateUiScale();
+    void DrawIfNeeded(bool draw);
 
     HostOptions _options;
     SDL_Window* _window = nullptr;
@@ -90,6 +97,9 @@ private:
     std::unique_ptr<AudioSystem> _audio;
     Input _input;
     FramePhases _phases;
+    Runtime::FrameLoop* _loop = nullptr;
+    std::vector<Runtime::Subscription> _loopHooks;
+    bool _drawRequested = true;
     bool _quit = false;
     bool _paused = false;
     bool _minimized = false;

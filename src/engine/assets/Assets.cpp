@@ -43,19 +43,29 @@ std::string Assets::ReadText(std::string_view path) const {
     return text.str();
 }
 
+std::shared_ptr<const Atlas> Assets::FindLoadedAtlas(std::string_view name) const {
+    auto it = _atlases.find(name);
+    return it == _atlases.end() ? nullptr : it->second;
+}
+
 std::shared_ptr<const Atlas> Assets::LoadAtlas(std::string_view name) {
-    if (auto it = _atlases.find(name); it != _atlases.end()) return it->second;
+    if (auto loaded = FindLoadedAtlas(name)) return loaded;
     const std::string stem = "Atlases/" + std::string(name) + "@" + std::to_string(_scale) + "x";
     const std::string index = ReadText(stem + ".txt");
     const std::filesystem::path png = _root / (stem + ".png");
     SDL_Surface* surface = IMG_Load(png.string().c_str());
     if (!surface) throw ContentError("cannot read the atlas page " + png.string() + ": " + IMG_GetError());
-    auto page = std::make_shared<Texture>(_renderer, surface, std::string(name));
-    SDL_FreeSurface(surface);
+    std::shared_ptr<SDL_Surface> page(surface, SDL_FreeSurface);
+    return AddAtlas(name, _scale, index, *page);
+}
 
+std::shared_ptr<const Atlas> Assets::AddAtlas(std::string_view name, int scale, const std::string& index,
+                                              SDL_Surface& surface) {
+    const std::string stem = "Atlases/" + std::string(name) + "@" + std::to_string(scale) + "x";
+    auto page = std::make_shared<Texture>(_renderer, &surface, std::string(name));
     auto atlas = std::make_shared<Atlas>();
     atlas->Name = std::string(name);
-    atlas->Scale = _scale;
+    atlas->Scale = scale;
     std::istringstream lines(index);
     std::string line;
     int lineNumber = 0;
@@ -73,11 +83,11 @@ std::shared_ptr<const Atlas> Assets::LoadAtlas(std::string_view name) {
         if (!fields)
             throw ContentError(stem + ".txt:" + std::to_string(lineNumber) +
                                ": a sprite line needs 11 fields");
-        sprite->Scale = static_cast<float>(_scale);
+        sprite->Scale = static_cast<float>(scale);
         sprite->Page = page;
         atlas->Sprites[sprite->Name] = std::move(sprite);
     }
-    _atlases[std::string(name)] = atlas;
+    if (scale == _scale) _atlases[std::string(name)] = atlas;
     return atlas;
 }
 

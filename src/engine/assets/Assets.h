@@ -42,6 +42,11 @@ public:
 
     /// Loads (once) the atlas called `name`; ContentError when it is not built.
     std::shared_ptr<const Atlas> LoadAtlas(std::string_view name);
+    /// An atlas already loaded at the current scale, or null.
+    [[nodiscard]] std::shared_ptr<const Atlas> FindLoadedAtlas(std::string_view name) const;
+    /// Makes an atlas from its index text and decoded page (the asynchronous loader's last step).
+    std::shared_ptr<const Atlas> AddAtlas(std::string_view name, int scale, const std::string& index,
+                                          SDL_Surface& page);
     /// The sprite at "atlas/sprite", or null (logged as missing).
     SpritePtr FindSprite(std::string_view address);
     /// A picture file under the root (not packed).

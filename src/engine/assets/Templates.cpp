@@ -69,8 +69,11 @@ const ComponentRegistry::Entry* ComponentRegistry::EntryOf(const Component& comp
 
 const YAML::Node& TemplateLibrary::Document(std::string_view path) {
     if (auto it = _documents.find(path); it != _documents.end()) return it->second;
+    return AddDocument(path, _content.ReadText(std::string(path) + ".yaml"));
+}
+
+const YAML::Node& TemplateLibrary::AddDocument(std::string_view path, const std::string& text) {
     const std::string file = std::string(path) + ".yaml";
-    const std::string text = _content.ReadText(file);
     YAML::Node document;
     try {
         document = YAML::Load(text);

@@ -44,6 +44,9 @@ public:
     SceneObject& InstantiateText(std::string_view text, std::string_view file, Scene& scene,
                                  SceneObject* parent = nullptr);
 
+    [[nodiscard]] bool HasDocument(std::string_view path) const { return _documents.contains(path); }
+    /// Parses `text` as the file of `path` (read elsewhere, off the main thread).
+    const YAML::Node& AddDocument(std::string_view path, const std::string& text);
     /// Forgets the parsed files (after the content changed on disk).
     void Clear() { _documents.clear(); }
 

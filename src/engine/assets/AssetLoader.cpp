@@ -1,0 +1,121 @@
+#include "engine/assets/AssetLoader.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <SDL2/SDL_image.h>
+
+#include "engine/audio/Audio.h"
+
+namespace Engine {
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& file, const std::string& name) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError("missing content file " + name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// The templates a document nests and the atlases its sprites come from.
+void Scan(const YAML::Node& node, std::set<std::string>& templates, std::set<std::string>& atlases) {
+    if (node.IsMap()) {
+        for (const auto& entry : node) {
+            const std::string key = entry.first.as<std::string>("");
+            if (entry.second.IsScalar()) {
+                const std::string value = entry.second.Scalar();
+                if (key == "template")
+                    templates.insert(value);
+                else if ((key == "sprite" || key == "pressedSprite") && value.find('/') != std::string::npos)
+                    atlases.insert(value.substr(0, value.find('/')));
+            } else {
+                Scan(entry.second, templates, atlases);
+            }
+        }
+    } else if (node.IsSequence()) {
+        for (const auto& item : node)
+            Scan(item, templates, atlases);
+    }
+}
+
+} // namespace
+
+Runtime::Task<std::string> AssetLoader::ReadTextAsync(std::string path) {
+    const std::filesystem::path file = _content.PathOf(path);
+    co_return co_await _loop.RunOnThreadPool([file, path] { return ReadFile(file, path); });
+}
+
+Runtime::Task<std::shared_ptr<const Atlas>> AssetLoader::LoadAtlasAsync(std::string name) {
+    if (auto loaded = _content.FindLoadedAtlas(name)) co_return loaded;
+    const int scale = _content.AtlasScale();
+    const std::string stem = "Atlases/" + name + "@" + std::to_string(scale) + "x";
+    const std::filesystem::path png = _content.PathOf(stem + ".png"), txt = _content.PathOf(stem + ".txt");
+    struct Decoded {
+        std::string Index;
+        std::shared_ptr<SDL_Surface> Pixels;
+    };
+    Decoded decoded = co_await _loop.RunOnThreadPool([png, txt, stem] {
+        Decoded out{ReadFile(txt, stem + ".txt"), nullptr};
+        SDL_Surface* surface = IMG_Load(png.string().c_str());
+        if (!surface) throw ContentError("cannot read the atlas page " + png.string());
+        out.Pixels = std::shared_ptr<SDL_Surface>(surface, SDL_FreeSurface);
+        return out;
+    });
+    if (auto loaded = _content.FindLoadedAtlas(name)) // another load finished first
+        co_return loaded;
+    co_return _content.AddAtlas(name, scale, decoded.Index, *decoded.Pixels);
+}
+
+Runtime::Task<SpritePtr> AssetLoader::LoadSpriteAsync(std::string address) {
+    const auto slash = address.find('/');
+    if (slash == std::string::npos) {
+        _content.ReportMissing("sprite address without an atlas: " + address);
+        co_return nullptr;
+    }
+    std::shared_ptr<const Atlas> atlas = co_await LoadAtlasAsync(address.substr(0, slash));
+    auto it = atlas->Sprites.find(std::string_view(address).substr(slash + 1));
+    if (it == atlas->Sprites.end()) {
+        _content.ReportMissing("missing sprite " + address);
+        co_return nullptr;
+    }
+    co_return it->second;
+}
+
+Runtime::Task<std::shared_ptr<AudioClip>> AssetLoader::LoadClipAsync(std::string path) {
+    if (!_audio) co_return nullptr;
+    // SDL_mixer decodes on the calling thread; the file itself is read off the main thread first
+    // so that the disk never holds a frame.
+    const std::filesystem::path file = _content.PathOf(path);
+    co_await _loop.RunOnThreadPool([file, path] { return ReadFile(file, path).size(); });
+    co_return _audio->Load(file.string());
+}
+
+Runtime::Task<> AssetLoader::PrefetchDocument(std::string path, int depth) {
+    if (depth > 16 || _templates.HasDocument(path)) co_return;
+    const std::string text = co_await ReadTextAsync(path + ".yaml");
+    const YAML::Node& document = _templates.AddDocument(path, text);
+    std::set<std::string> templates, atlases;
+    Scan(document, templates, atlases);
+    for (const std::string& atlas : atlases)
+        (void)co_await LoadAtlasAsync(atlas);
+    for (const std::string& nested : templates)
+        co_await PrefetchDocument(nested, depth + 1);
+}
+
+Runtime::Task<Ref<SceneObject>> AssetLoader::InstantiateAsync(std::string path, Scene* scene,
+                                                              Ref<SceneObject> parent) {
+    const bool hadParent = static_cast<bool>(parent);
+    co_await PrefetchDocument(path, 0);
+    if (hadParent && !parent) throw MissingObjectError("the parent of " + path + " went while it loaded");
+    co_return Ref<SceneObject>(&_templates.Instantiate(path, *scene, parent.Get()));
+}
+
+Runtime::Task<Scene*> AssetLoader::LoadSceneAsync(std::string path, World* world) {
+    co_await PrefetchDocument(path, 0);
+    co_return &_templates.LoadScene(path, *world);
+}
+
+} // namespace Engine

@@ -73,7 +73,7 @@ endfunction()
 varnox_content(NAME engine_test DIR content/engine-test PREFIX EngineTest)
 
 # Programs and tests that read the engine's test content build it first.
-foreach(user IN ITEMS engine_tests varnox-enginedemo)
+foreach(user IN ITEMS engine_tests varnox-enginedemo varnox-bench)
     if(TARGET ${user})
         add_dependencies(${user} varnox_content_engine_test)
     endif()

@@ -43,9 +43,9 @@ namespace BattleTesting {
 
 using namespace Game::Configs::Player;
 using Game::Battle::BattleBotRunner;
-using Game::Battle::WarfrayType;
 using Game::Battle::BattleSetup;
 using Game::Battle::BattleSimulationRunner;
+using Game::Battle::WarfrayType;
 using Shared::Entities::Game::LocationId;
 using Shared::Entities::Game::UnitType;
 using Shared::Simulation::Commands::SpawnUnitCommand;
@@ -74,7 +74,7 @@ inline EnemyUnitData Enemy(UnitType type, std::string visual, double health, std
             .VisualLevel = visualLevel};
 }
 
-/// The configuration of every test: the player's base, three troops (one without upgrade rows),
+/// The configuration of every test: the player's base, four troops (one without upgrade rows),
 /// a general, three base levels, research, two campaign levels and one arena opponent.
 struct Rows {
     std::vector<UnitConfig> Units{
@@ -96,6 +96,8 @@ struct Rows {
          .TargetSelf = Targeting::Ground,
          .TargetAttack = GroundAndBase},
         {.Type = UnitType::Troop, .Id = 3, .EnergyCost = 5},
+        // A giant that costs more energy than a battle starts with.
+        {.Type = UnitType::Troop, .Id = 4, .EnergyCost = 80, .TargetSelf = Targeting::Ground},
         {.Type = UnitType::General,
          .Id = 1,
          .EnergyCost = 99,
@@ -134,6 +136,7 @@ struct Rows {
          .AttackCooldown = 1,
          .AttackAnimLength = 0.05,
          .MaxHealth = 10},
+        {.Type = UnitType::Troop, .Id = 4, .Upgrade = 1, .MovementSpeed = 0.5, .MaxHealth = 500},
         {.Type = UnitType::General,
          .Id = 1,
          .Upgrade = 1,

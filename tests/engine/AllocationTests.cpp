@@ -18,15 +18,8 @@ std::atomic<long> allocations{0};
 #endif
 
 #ifdef VARNOX_COUNT_WITH_SANITIZER
-// Under the sanitizers every allocation, operator new's included, passes the allocator's hook.
-#include <sanitizer/allocator_interface.h>
-namespace {
-const bool hooked = [] {
-    __sanitizer_install_malloc_and_free_hooks([](const volatile void*, std::size_t) { ++allocations; },
-                                              nullptr);
-    return true;
-}();
-}
+// Under the sanitizers every allocation, operator new's included, calls this hook.
+extern "C" void __sanitizer_malloc_hook(const volatile void*, std::size_t) { ++allocations; }
 #else
 void* operator new(std::size_t size) {
     ++allocations;

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/audio/Audio.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 
@@ -300,6 +301,78 @@ TEST(Markup, ColourTagsOnlyInMarkupAndUnknownTagsStayText) {
     EXPECT_EQ(marked[1].Tint, Color::FromHex("FF0000"));
     EXPECT_EQ(marked[2].Text, U"<b>");
     EXPECT_FALSE(marked[2].Tint.has_value());
+}
+
+} // namespace
+} // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+TEST_F(Ui, APopupCanvasNestedWithItsOwnOrderIsDrawnAndHitAboveItsParentsSiblings) {
+    SceneObject& menu = MakeCanvas("Menu", 0);
+    SceneObject& hud = MakeCanvas("Hud", 5);
+    Button& hudButton = MakeButton(hud, "Pause", {300, 300}, {100, 100});
+    SceneObject& popup = menu.CreateChild("Popup");
+    RectTransform::On(popup).Stretch();
+    popup.AddComponent<Canvas>();
+    popup.GetComponent<Canvas>()->OverrideSorting = true;
+    popup.GetComponent<Canvas>()->SortingOrder = 10;
+    Button& close = MakeButton(popup, "Close", {300, 300}, {60, 60});
+    popup.SetActive(false);
+    popup.SetActive(true); // registers as its own canvas now that it overrides
+    Step();
+    EXPECT_TRUE(ui().IsReachable(close));
+    EXPECT_FALSE(ui().IsReachable(hudButton)) << "covered by the popup";
+    popup.SetActive(false);
+    Step();
+    EXPECT_TRUE(ui().IsReachable(hudButton));
+}
+
+TEST_F(Ui, AfterAResizeTapsStillLandAndTheBarsTakeNone) {
+    SceneObject& canvas = MakeCanvas("Hud");
+    Button& button = MakeButton(canvas, "Play", {1041, 200}, {180, 64});
+    int clicks = 0;
+    button.Clicked.AddPermanent([&] { ++clicks; });
+    Step();
+    const SDL_FPoint before = ui().CenterOf(*button.Owner().Rect());
+    host->ResizeWindow(1600, 640);
+    Step();
+    const SDL_FPoint after = ui().CenterOf(*button.Owner().Rect());
+    EXPECT_NEAR(after.x, before.x + 160, 0.5) << "the same picture, moved right by the bar";
+    Tap(after);
+    Tap({40, 320}); // on the left bar
+    EXPECT_EQ(clicks, 1);
+    host->ResizeWindow(2560, 1280);
+    Step();
+    Tap(ui().CenterOf(*button.Owner().Rect()));
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(Ui, LosingFocusIsTheApplicationsPauseAndSoundGoesSilentWithoutADevice) {
+    std::vector<bool> pauses;
+    host->PauseChanged.AddPermanent([&](bool paused) { pauses.push_back(paused); });
+    for (Uint8 kind : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_MINIMIZED,
+                       SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = kind;
+        event.window.windowID = SDL_GetWindowID(host->Window());
+        SDL_PushEvent(&event);
+        Step();
+    }
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false, true, false}));
+
+    EXPECT_TRUE(host->Audio().Silent());
+    SceneObject& speaker = scene->CreateRoot("Speaker");
+    auto& source = speaker.AddComponent<AudioSource>();
+    source.Clip = host->Audio().Load("missing.wav");
+    source.Delay = 0.05f;
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying()) << "waiting out its delay";
+    Step(10);
+    EXPECT_FALSE(source.IsPlaying());
+    source.PlayOneShot(source.Clip);
 }
 
 } // namespace

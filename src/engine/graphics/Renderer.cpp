@@ -127,8 +127,10 @@ void Renderer::Build(World& world) {
         EmitCamera(*camera, view);
     }
     _overlays.assign(graphics.Overlays.begin(), graphics.Overlays.end());
-    std::stable_sort(_overlays.begin(), _overlays.end(),
-                     [](IOverlay* a, IOverlay* b) { return a->OverlayOrder() < b->OverlayOrder(); });
+    // Insertion sort: stable without the buffer std::stable_sort takes each frame.
+    for (std::size_t i = 1; i < _overlays.size(); ++i)
+        for (std::size_t k = i; k > 0 && _overlays[k - 1]->OverlayOrder() > _overlays[k]->OverlayOrder(); --k)
+            std::swap(_overlays[k - 1], _overlays[k]);
     DrawContext context{_list, _text, 1};
     for (IOverlay* overlay : _overlays)
         overlay->EmitOverlay(context, viewport);

@@ -86,8 +86,7 @@ bool InputField::IsFocused() const { return GetWorld().Extension<UiSystem>().Foc
 
 void InputField::SetText(std::string text) {
     _text.clear();
-    Append(text);
-    if (_text == text) return;
+    Append(text); // the same limits and filtering as typing
 }
 
 void InputField::Append(std::string_view utf8) {

@@ -46,8 +46,12 @@ SceneObject* UiSystem::Raycast(SDL_FPoint pixel) {
         pixel.y > _screen.y + _screen.h)
         return nullptr; // on the letterbox bars
     _sortedCanvases.assign(Canvases.begin(), Canvases.end());
-    std::stable_sort(_sortedCanvases.begin(), _sortedCanvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->SortingOrder > b->SortingOrder; });
+    // A handful of canvases: an insertion sort keeps equal orders in place and allocates nothing,
+    // where std::stable_sort takes a buffer on every press.
+    for (std::size_t i = 1; i < _sortedCanvases.size(); ++i)
+        for (std::size_t k = i;
+             k > 0 && _sortedCanvases[k - 1]->SortingOrder < _sortedCanvases[k]->SortingOrder; --k)
+            std::swap(_sortedCanvases[k - 1], _sortedCanvases[k]);
     // Later-registered canvases draw later at equal order, so they are hit first.
     for (std::size_t i = 0; i < _sortedCanvases.size(); ++i) {
         std::size_t end = i;
@@ -74,6 +78,15 @@ static T* FindUp(SceneObject* at) {
 IPressHandler* UiSystem::PressHandlerAt(SDL_FPoint pixel) {
     IPressHandler* handler = FindUp<IPressHandler>(Raycast(pixel));
     return handler && handler->Pressable() ? handler : nullptr;
+}
+
+SDL_FPoint UiSystem::CenterOf(const RectTransform& rect) const { return ToPixels(rect.CanvasBox().Center()); }
+
+bool UiSystem::IsReachable(Component& pressable) {
+    RectTransform* rect = pressable.Owner().Rect();
+    if (!rect || !pressable.IsActiveAndEnabled()) return false;
+    IPressHandler* handler = PressHandlerAt(CenterOf(*rect));
+    return handler && dynamic_cast<Component*>(handler) == &pressable;
 }
 
 UiSystem::Pointer* UiSystem::Find(int id) {

@@ -81,6 +81,10 @@ public:
     [[nodiscard]] SceneObject* Raycast(SDL_FPoint pixel);
     /// The press handler a press at `pixel` would reach, or null.
     [[nodiscard]] IPressHandler* PressHandlerAt(SDL_FPoint pixel);
+    /// The output pixel at the middle of an element (where the play driver taps a button).
+    [[nodiscard]] SDL_FPoint CenterOf(const RectTransform& rect) const;
+    /// Whether a press at the middle of `pressable`'s rectangle would reach it and it would click.
+    [[nodiscard]] bool IsReachable(Component& pressable);
     /// Cancels every press and drag in progress (the application lost focus).
     void CancelPointers();
 

@@ -7,6 +7,7 @@
 #include "runtime/Task.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -48,7 +49,8 @@ public:
 private:
     IAlertView& _view;
     std::unordered_map<StringHash, std::int32_t> _alertHistory;
-    std::vector<StringHash> _inProgress;
+    /// Shared with the toasts in flight, which may outlive the service when the loop goes last.
+    std::shared_ptr<std::vector<StringHash>> _inProgress = std::make_shared<std::vector<StringHash>>();
 };
 
 } // namespace Game::Services

@@ -4,6 +4,7 @@
 
 #include "EngineFixture.h"
 #include "engine/graphics/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
 namespace Engine::Testing {
@@ -117,6 +118,26 @@ TEST_F(Render, GreyImagesLoseTheirColour) {
     const SDL_Color c = PixelAt(640, 320);
     EXPECT_EQ(c.r, c.g);
     EXPECT_EQ(c.g, c.b);
+}
+
+TEST_F(Render, TiledImagesRepeatAndARadialFillSweepsClockwiseFromTwelve) {
+    SceneObject& canvas = MakeCanvas("Hud");
+    Image& tiles = MakeImage(canvas, "Floor", {200, 200}, {100, 100});
+    tiles.SetSprite(Flat(*host, {0, 0, 255, 255}, 8)); // 8 x 8 units
+    tiles.SetType(ImageType::Tiled);
+    Image& cooldown = MakeImage(canvas, "Cooldown", {576, 288}, {200, 200});
+    cooldown.SetSprite(Flat(*host, {255, 0, 0, 255}));
+    cooldown.SetType(ImageType::Filled);
+    cooldown.SetFillOrigin(FillOrigin::Radial);
+    cooldown.SetFillAmount(0.25f);
+    Step();
+    const SDL_FPoint c = Pixel({576, 288});
+    const int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
+    EXPECT_EQ(PixelAt(x + 40, y - 40).r, 255) << "the first quarter is the top right";
+    EXPECT_EQ(PixelAt(x - 40, y - 40).r, 0);
+    EXPECT_EQ(PixelAt(x + 40, y + 40).r, 0);
+    // 13 x 13 tiles (the last row and column cut), then the two quads of the quarter sweep.
+    EXPECT_EQ(host->GetRenderer().LastList().QuadCount(), 169u + 2u);
 }
 
 } // namespace

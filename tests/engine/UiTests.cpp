@@ -377,3 +377,39 @@ TEST_F(Ui, LosingFocusIsTheApplicationsPauseAndSoundGoesSilentWithoutADevice) {
 
 } // namespace
 } // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+TEST_F(Ui, OnlyTheCanvasWhoseRectanglesChangedIsLaidOutAgain) {
+    SceneObject& menu = MakeCanvas("Menu");
+    SceneObject& hud = MakeCanvas("Hud", 1);
+    MakeImage(menu, "Panel", {300, 300}, {100, 100});
+    Image& bar = MakeImage(hud, "Bar", {500, 500}, {100, 20});
+    Step();
+    const auto menuLayouts = menu.GetComponent<Canvas>()->LayoutCount();
+    const auto hudLayouts = hud.GetComponent<Canvas>()->LayoutCount();
+    Step(3);
+    EXPECT_EQ(hud.GetComponent<Canvas>()->LayoutCount(), hudLayouts) << "nothing changed";
+    bar.Rect().SetSizeDelta({140, 20}); // a bar growing: its canvas only
+    Step();
+    EXPECT_EQ(hud.GetComponent<Canvas>()->LayoutCount(), hudLayouts + 1);
+    EXPECT_EQ(menu.GetComponent<Canvas>()->LayoutCount(), menuLayouts);
+    EXPECT_NEAR(bar.Rect().CanvasBox().Size().x, 140, 1e-3);
+}
+
+TEST_F(Ui, ASafeAreaFitterKeepsItsRectangleClearOfTheNotch) {
+    SceneObject& canvas = MakeCanvas("Hud");
+    SceneObject& safe = canvas.CreateChild("Safe");
+    RectTransform::On(safe).Stretch();
+    safe.AddComponent<SafeAreaFitter>();
+    ui().SetSafeArea(SDL_FRect{40, 0, 1280 - 40 - 20, 640}); // a notch on the left, a corner on the right
+    Step(2);
+    const Box box = safe.Rect()->CanvasBox();
+    EXPECT_NEAR(box.Min.x, 40 / ui().Scale(), 0.01);
+    EXPECT_NEAR(box.Max.x, (1280 - 20) / ui().Scale(), 0.01);
+    EXPECT_NEAR(box.Size().y, 576, 0.01);
+}
+
+} // namespace
+} // namespace Engine::Testing

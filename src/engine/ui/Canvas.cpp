@@ -31,6 +31,7 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::Layout() {
+    ++_layouts;
     RectTransform& rect = RectTransform::On(Owner());
     const bool root = !Owner().Parent();
     if (root) {

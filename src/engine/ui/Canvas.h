@@ -32,6 +32,10 @@ public:
 
     /// Lays out the canvas's tree.
     void Layout();
+    /// A rectangle inside changed since the last layout.
+    bool NeedsLayout = true;
+    /// How many times the canvas has been laid out (tests hold the layout to what changed).
+    [[nodiscard]] std::uint64_t LayoutCount() const noexcept { return _layouts; }
     /// The topmost raycast target under `point` (canvas units) in this canvas, or null.
     [[nodiscard]] SceneObject* Raycast(glm::vec2 point) const;
 
@@ -44,6 +48,7 @@ private:
     void Emit(SceneObject& object, UiDrawContext& context, std::optional<SDL_FRect> clip);
     SceneObject* Raycast(SceneObject& object, glm::vec2 point) const;
     bool _registered = false;
+    std::uint64_t _layouts = 0;
 };
 
 /// Something drawn in a canvas: an image, a label. Its object needs a RectTransform.

@@ -10,11 +10,11 @@ namespace Engine {
 void LayoutGroup::Awake() { RectTransform::On(Owner()); }
 void LayoutGroup::OnEnable() {
     Owner().Rect()->Group = this;
-    GetWorld().Extension<UiSystem>().MarkLayoutDirty();
+    GetWorld().Extension<UiSystem>().MarkLayoutDirty(&Owner());
 }
 void LayoutGroup::OnDisable() {
     if (Owner().Rect() && Owner().Rect()->Group == this) Owner().Rect()->Group = nullptr;
-    GetWorld().Extension<UiSystem>().MarkLayoutDirty();
+    GetWorld().Extension<UiSystem>().MarkLayoutDirty(&Owner());
 }
 
 void LayoutGroup::Arrange(RectTransform& rect) {

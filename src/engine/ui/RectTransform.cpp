@@ -19,7 +19,7 @@ void RectTransform::Awake() {}
 void RectTransform::OnDestroy() {}
 
 void RectTransform::MarkDirty() {
-    GetWorld().Extension<UiSystem>().MarkLayoutDirty();
+    GetWorld().Extension<UiSystem>().MarkLayoutDirty(&Owner());
     GetWorld().MarkVisualChanged();
 }
 

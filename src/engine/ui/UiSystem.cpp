@@ -12,7 +12,7 @@ void UiSystem::SetScreen(SDL_FRect viewport) {
     _screen = viewport;
     _scale = std::max(1e-3f, std::min(viewport.w / ReferenceSize.x, viewport.h / ReferenceSize.y));
     _canvasSize = {viewport.w / _scale, viewport.h / _scale};
-    _layoutDirty = true;
+    _allDirty = true;
     _world.MarkVisualChanged();
 }
 
@@ -29,14 +29,33 @@ SDL_FPoint UiSystem::ToPixels(glm::vec2 units) const {
     return {_screen.x + units.x * _scale, _screen.y + _screen.h - units.y * _scale};
 }
 
+void UiSystem::MarkLayoutDirty(SceneObject* changed) {
+    if (!changed) {
+        _allDirty = true;
+        return;
+    }
+    SceneObject* root = changed;
+    while (root->Parent())
+        root = root->Parent();
+    if (Canvas* canvas = root->GetComponent<Canvas>()) {
+        canvas->NeedsLayout = true;
+        _someDirty = true;
+    }
+}
+
 void UiSystem::UpdateLayout() {
-    if (!_layoutDirty && _laidOutHierarchy == _world.HierarchyVersion()) return;
-    _layoutDirty = false;
+    // A change of the hierarchy (activation, new or destroyed objects) may move anything; a
+    // change of one rectangle only its own canvas.
+    const bool all = _allDirty || _laidOutHierarchy != _world.HierarchyVersion();
+    if (!all && !_someDirty) return;
     _laidOutHierarchy = _world.HierarchyVersion();
-    // Roots first: a nested canvas with its own order is placed by its parent's layout.
+    // Roots only: a nested canvas with its own order is placed by its parent's layout.
     for (Canvas* canvas : Canvases)
-        if (!canvas->Owner().Parent()) canvas->Layout();
-    _layoutDirty = false; // laying out moves objects, which must not ask for another pass
+        if (!canvas->Owner().Parent() && (all || canvas->NeedsLayout)) {
+            canvas->NeedsLayout = false;
+            canvas->Layout();
+        }
+    _allDirty = _someDirty = false; // laying out moves objects, which must not ask for another pass
 }
 
 SceneObject* UiSystem::Raycast(SDL_FPoint pixel) {

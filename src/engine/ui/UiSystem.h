@@ -73,7 +73,8 @@ public:
 
     /// Lays out the canvases whose rectangles or hierarchy changed.
     void UpdateLayout();
-    void MarkLayoutDirty() noexcept { _layoutDirty = true; }
+    /// Asks for the canvas holding `changed` to be laid out again (null: every canvas).
+    void MarkLayoutDirty(SceneObject* changed = nullptr);
 
     /// Routes the frame's pointers, wheel, keys and text.
     void ProcessInput(const Input& input);
@@ -114,7 +115,8 @@ private:
     SDL_FRect _screen{0, 0, 1024, 576};
     glm::vec2 _canvasSize = ReferenceSize;
     std::optional<SDL_FRect> _safeArea;
-    bool _layoutDirty = true;
+    bool _allDirty = true;
+    bool _someDirty = false;
     std::uint64_t _laidOutHierarchy = 0;
     std::vector<Pointer> _pointers;
     Ref<Component> _focused;

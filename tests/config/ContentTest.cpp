@@ -1,9 +1,12 @@
+#include "ContentExpansion.h"
 #include "config/ConfigContent.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace Game::Config;
 
@@ -120,7 +123,11 @@ TEST(ContentCompilerTest, TheGamesContentCompilesAndDumpsBackToTheSameImage) {
         std::filesystem::path(source ? source : "..") / "content" / "config";
     ContentCompiler compiler;
     for (const auto& file : std::filesystem::directory_iterator(directory))
-        if (file.path().extension() == ".yaml") compiler.AddFile(file.path());
+        if (file.path().extension() == ".yaml") {
+            std::ifstream in(file.path());
+            const std::string text{std::istreambuf_iterator<char>(in), {}};
+            compiler.AddText(ExpandContent(text, file.path().string()), file.path().string());
+        }
     const auto image = compiler.BuildImage();
     const MemoryDatabase database(image);
     EXPECT_GT(database.Get<LevelConfigTable>().Count(), 0u);

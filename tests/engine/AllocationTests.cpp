@@ -5,6 +5,7 @@
 #include <new>
 
 #include "EngineFixture.h"
+#include "engine/animation/Animation.h"
 #include "engine/assets/Templates.h"
 
 namespace {
@@ -61,6 +62,24 @@ TEST_F(Still, AFrameInWhichNothingChangesAllocatesAndDrawsNothing) {
     const long afterTap = allocations.load();
     Tap(Pixel({576, 400}));
     EXPECT_EQ(allocations.load() - afterTap, 0);
+}
+
+TEST_F(Still, AnimatedFramesBuildTheirPictureWithoutAllocatingOnceWarm) {
+    ComponentRegistry registry;
+    ComponentRegistry::RegisterEngine(registry);
+    TemplateLibrary library(host->GetAssets(), registry);
+    Scene& demo = library.LoadScene("EngineTest/Scenes/Demo", world());
+    demo.Find("Lane/Runner")->GetComponent<Animator>()->SetTrigger("run");
+    auto frame = [&] { // the processor's part of a frame; SDL and the driver allocate in theirs
+        host->RunFrame(1.0f / 60, false);
+        host->GetRenderer().Build(world());
+    };
+    for (int i = 0; i < 200; ++i)
+        frame();
+    const long before = allocations.load();
+    for (int i = 0; i < 60; ++i)
+        frame();
+    EXPECT_EQ(allocations.load() - before, 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/graphics/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include <SDL2/SDL_image.h>
@@ -81,10 +82,18 @@ void Renderer::EmitCamera(Camera& camera, const CameraView& view) {
     camera.SetLastView(view);
     auto& graphics = camera.GetWorld().Extension<Graphics>();
     _sorted.clear();
-    for (WorldRenderer* renderer : graphics.Renderers)
+    // Far outside the view (by more than the view's own size, which covers the spread of a
+    // particle system around its emitter) is not drawn: the portrait studio off to the side
+    // stays out of the lane's camera, and the lane out of the studio's.
+    const glm::vec2 reach{view.Viewport.w / view.PixelsPerUnit * 1.5f,
+                          view.Viewport.h / view.PixelsPerUnit * 1.5f};
+    for (WorldRenderer* renderer : graphics.Renderers) {
+        const glm::vec2 offset = renderer->Owner().WorldPosition() - view.Center;
+        if (std::abs(offset.x) > reach.x || std::abs(offset.y) > reach.y) continue;
         if ((camera.CullingMask >> (renderer->Owner().Layer & 31) & 1u) != 0)
             _sorted.push_back(
                 {renderer->Owner().WorldDepth(), renderer->SortingOrder, renderer->Sequence(), renderer});
+    }
     std::sort(_sorted.begin(), _sorted.end(), [](const Entry& a, const Entry& b) {
         if (a.Depth != b.Depth) return a.Depth > b.Depth; // far first
         if (a.Order != b.Order) return a.Order < b.Order;

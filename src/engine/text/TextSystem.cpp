@@ -239,11 +239,8 @@ bool TextSystem::LayoutAt(const std::vector<TextRun>& runs, const TextStyle& sty
                 {cp, cp == U'\n' ? primary : FileFor(style.Font, cp), run.Tint.value_or(color)});
 
     // Greedy line breaking at spaces; a word longer than the line stays whole on its own line.
-    struct Line {
-        std::size_t Begin, End;
-        int Width;
-    };
-    std::vector<Line> lines;
+    std::vector<Line>& lines = _lines;
+    lines.clear();
     std::size_t lineBegin = 0;
     int width = 0;
     std::size_t lastSpace = static_cast<std::size_t>(-1);

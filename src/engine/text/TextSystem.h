@@ -126,6 +126,11 @@ private:
         Color Tint;
     };
     std::vector<Piece> _pieces;
+    struct Line {
+        std::size_t Begin, End;
+        int Width;
+    };
+    std::vector<Line> _lines; // kept between layouts, so a relayout does not allocate
 };
 
 } // namespace Engine

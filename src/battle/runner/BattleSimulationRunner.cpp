@@ -1,16 +1,15 @@
 #include "battle/runner/BattleSimulationRunner.h"
 
 #include "core/Fields.h"
-#include "core/extensions/ListExtensions.h"
 #include "runtime/Log.h"
 
 #include <string>
+#include <vector>
 
 namespace Game::Battle {
 
 using mox::core::DateTime;
 using mox::core::TimeSpan;
-using mox::core::extensions::GetByIndex;
 using Runtime::Log;
 using Shared::Simulation::Entities::FrameResult;
 using Shared::Simulation::Entities::SpawnResult;
@@ -51,6 +50,14 @@ Shared::Simulation::Simulation::GameData GameDataOf(const StartGameCommand& comm
     return {.Map = command.MapSettings,
             .Left = GameDataOf(command.Left ? *command.Left : noSide, true),
             .Right = GameDataOf(command.Right ? *command.Right : noSide, false)};
+}
+
+/// The element at `index`, or null for a negative or too large index.
+template <class T>
+const T* GetByIndex(const std::vector<T>& list, std::int32_t index) {
+    return index >= 0 && static_cast<std::size_t>(index) < list.size()
+               ? &list[static_cast<std::size_t>(index)]
+               : nullptr;
 }
 
 std::string TypeName(Shared::Entities::Game::UnitType type) {
@@ -114,6 +121,8 @@ void BattleSimulationRunner::CreateGame(std::shared_ptr<const StartGameCommand> 
     // A battle that is replaced stops here: its loop must not tick on, nor publish its outcome or
     // its give-up into the new battle.
     if (_entry) _entry->Cancellation.Cancel();
+    // Spawn cooldowns run on the frame loop's real time: it only moves forward, goes on through a
+    // pause and ignores the device's clock, which the player may set anywhere.
     _entry = std::make_shared<SimulationRunnerEntry>(
         std::move(command), [&loop = _loop] { return Shared::Simulation::SecondsToTicks(loop.RealTime()); });
 }

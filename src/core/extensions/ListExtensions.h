@@ -15,6 +15,7 @@
 #include "core/collections/ComparableValue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <compare>
 #include <concepts>
 #include <cstddef>
@@ -79,7 +80,7 @@ ElementOf<L> Extreme(const L& list, KeyOf&& keyOf, Better&& better) {
         if (IsNullItem(item)) continue;
         Key key = std::invoke(keyOf, item);
         if constexpr (std::floating_point<Key>)
-            if (key != key) continue; // NaN is neither larger nor smaller than anything
+            if (std::isnan(key)) continue; // NaN is neither larger nor smaller than anything
         if (!bestKey || better(key, *bestKey)) {
             best = std::addressof(item);
             bestKey = std::move(key);

@@ -1,4 +1,6 @@
-// varnox-enginedemo [--window WxH] [--offscreen] [--shot FILE [--frames N]] [--seconds S]
+// varnox-enginedemo [--window WxH] [--offscreen] [--shot FILE [--frames N]] [--seconds S] [--type TEXT]
+//
+// --type focuses the panel's name field and types TEXT into it (to see the caret and other scripts).
 //
 // Shows the engine's test scene. Prints one line per event on standard output, for the
 // real-window test: "ready W H" once the first frame is drawn, "click GATE" for each click,
@@ -29,6 +31,7 @@ void Say(const std::string& line) {
 int main(int argc, char** argv) {
     Engine::HostOptions options;
     std::string shot;
+    std::string typed;
     int frames = 30;
     double seconds = 0;
     for (int i = 1; i < argc; ++i) {
@@ -49,6 +52,8 @@ int main(int argc, char** argv) {
             shot = next();
         } else if (arg == "--frames") {
             frames = std::stoi(next());
+        } else if (arg == "--type") {
+            typed = next();
         } else if (arg == "--seconds") {
             seconds = std::stod(next());
         } else {
@@ -114,6 +119,11 @@ int main(int argc, char** argv) {
                                 lastH = size.y;
                             }});
 
+        if (!typed.empty()) { // focus the name field and type into it, as a player would
+            auto* field = scene.Find("Hud/Safe/Reward/Name")->GetComponent<Engine::InputField>();
+            host.GetWorld().Extension<Engine::UiSystem>().Focus(field);
+            host.GetInput().AddText(typed);
+        }
         if (!shot.empty()) {
             for (int i = 0; i < frames; ++i)
                 host.RunFrame(1.0f / 60);

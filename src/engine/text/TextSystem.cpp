@@ -118,8 +118,13 @@ void TextSystem::Wipe() {
     // White with no cover, so that filtering at a glyph's edge does not pull in a dark fringe.
     std::vector<Uint32> clear(static_cast<std::size_t>(PageSize) * PageSize, 0x00FFFFFFu);
     SDL_UpdateTexture(_page->Native(), nullptr, clear.data(), PageSize * 4);
+    // A solid block in the corner: carets and underlines draw from the same page as the glyphs.
+    const std::vector<Uint32> solid(16, 0xFFFFFFFFu);
+    const SDL_Rect block{0, 0, 4, 4};
+    SDL_UpdateTexture(_page->Native(), &block, solid.data(), 16);
     _glyphs.clear();
-    _shelfX = _shelfY = _shelfHeight = 0;
+    _shelfX = 6;
+    _shelfY = _shelfHeight = 0;
     ++_generation;
 }
 

@@ -95,6 +95,10 @@ public:
     glm::vec2 Measure(std::string_view text, FontRole role, float size, float pixelsPerUnit);
 
     [[nodiscard]] const std::shared_ptr<Texture>& Page() const noexcept { return _page; }
+    /// Texture coordinates of a solid white spot on the page (for a caret).
+    [[nodiscard]] SDL_FRect SolidUv() const noexcept {
+        return {1.5f / PageSize, 1.5f / PageSize, 1.0f / PageSize, 1.0f / PageSize};
+    }
     /// Bumped whenever the page is wiped to make room; layouts of an older generation are redone.
     [[nodiscard]] std::uint32_t Generation() const noexcept { return _generation; }
 

@@ -182,9 +182,7 @@ void InputField::EmitUi(UiDrawContext& context) {
     const glm::mat3 toField = glm::inverse(Owner().WorldMatrix()) * label->Owner().WorldMatrix();
     const glm::vec3 left = toField * glm::vec3(labelBox.Min.x, labelBox.Center().y, 1);
     const float x = left.x + std::min(extent.x, labelBox.Size().x), h = size * 1.1f;
-    // A glyph-page pixel that is always white: the top-left padding corner.
-    const SDL_FRect white{0, 0, 1.0f / static_cast<float>(context.Text->Page()->Width()),
-                          1.0f / static_cast<float>(context.Text->Page()->Height())};
+    const SDL_FRect white = context.Text->SolidUv();
     Color caret = label->GetColor();
     caret.A = 1;
     EmitLocalRect(context, context.Text->Page()->Native(),

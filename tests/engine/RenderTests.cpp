@@ -140,5 +140,31 @@ TEST_F(Render, TiledImagesRepeatAndARadialFillSweepsClockwiseFromTwelve) {
     EXPECT_EQ(host->GetRenderer().LastList().QuadCount(), 169u + 2u);
 }
 
+TEST_F(Render, AFocusedInputFieldShowsItsCaretAndTakesAPaste) {
+    SceneObject& canvas = MakeCanvas("Form");
+    Image& box = MakeImage(canvas, "Name", {576, 288}, {300, 60});
+    box.SetSprite(Flat(*host, {255, 255, 255, 255}));
+    SceneObject& text = box.Owner().CreateChild("Text");
+    RectTransform::On(text).Stretch();
+    Label& label = text.AddComponent<Label>();
+    TextStyle style;
+    style.Horizontal = HorizontalAlign::Left;
+    label.SetStyle(style);
+    label.SetColor(Color::Black());
+    auto& field = box.Owner().AddComponent<InputField>();
+    field.TextLabel = &label;
+    Step();
+    const SDL_FPoint caret = Pixel({576 - 150 + 2, 288}); // just inside the left edge: the empty text's end
+    EXPECT_EQ(PixelAt(static_cast<int>(caret.x), static_cast<int>(caret.y)).r, 255) << "no caret before focus";
+    Tap(Pixel({576, 288}));
+    ASSERT_TRUE(field.IsFocused());
+    EXPECT_LT(PixelAt(static_cast<int>(caret.x), static_cast<int>(caret.y)).r, 100) << "the caret";
+
+    SDL_SetClipboardText("Tilly\nBramble");
+    host->GetInput().AddKey(SDLK_v, true, KMOD_LCTRL);
+    Step();
+    EXPECT_EQ(field.Text(), "Tilly Bramble") << "one line";
+}
+
 } // namespace
 } // namespace Engine::Testing

@@ -155,7 +155,8 @@ TEST_F(Render, AFocusedInputFieldShowsItsCaretAndTakesAPaste) {
     field.TextLabel = &label;
     Step();
     const SDL_FPoint caret = Pixel({576 - 150 + 2, 288}); // just inside the left edge: the empty text's end
-    EXPECT_EQ(PixelAt(static_cast<int>(caret.x), static_cast<int>(caret.y)).r, 255) << "no caret before focus";
+    EXPECT_EQ(PixelAt(static_cast<int>(caret.x), static_cast<int>(caret.y)).r, 255)
+        << "no caret before focus";
     Tap(Pixel({576, 288}));
     ASSERT_TRUE(field.IsFocused());
     EXPECT_LT(PixelAt(static_cast<int>(caret.x), static_cast<int>(caret.y)).r, 100) << "the caret";

@@ -363,6 +363,26 @@ TEST_F(Ui, LosingFocusIsTheApplicationsPauseAndSoundGoesSilentWithoutADevice) {
     }
     EXPECT_EQ(pauses, (std::vector<bool>{true, false, true, false}));
 
+    // Minimised, the picture is not drawn however much changes; restored, it is.
+    auto windowEvent = [&](Uint8 kind) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = kind;
+        event.window.windowID = SDL_GetWindowID(host->Window());
+        SDL_PushEvent(&event);
+    };
+    SceneObject& moving = scene->CreateRoot("Moving");
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    const auto drawn = host->DrawnFrames();
+    for (int i = 0; i < 5; ++i) {
+        moving.SetLocalPosition({static_cast<float>(i), 0});
+        host->RunFrame(0.01f);
+    }
+    EXPECT_EQ(host->DrawnFrames(), drawn);
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    host->RunFrame(0.01f);
+    EXPECT_EQ(host->DrawnFrames(), drawn + 1);
+
     EXPECT_TRUE(host->Audio().Silent());
     SceneObject& speaker = scene->CreateRoot("Speaker");
     auto& source = speaker.AddComponent<AudioSource>();

@@ -40,8 +40,10 @@ struct BattleFrame {
         Engine::SceneObject& lane = *scene.Find("Lane");
         for (int i = 0; i < 100; ++i) {
             Engine::SceneObject& rig = Templates->Instantiate("EngineTest/Prefabs/Trooper", scene, &lane);
+            const int column = i % 50;
+            const int row = i / 50;
             rig.SetLocalPosition(
-                {40.0f + static_cast<float>(i % 50) * 21, 200.0f + static_cast<float>(i / 50) * 12});
+                {40.0f + static_cast<float>(column) * 21, 200.0f + static_cast<float>(row) * 12});
             rig.SetLocalDepth(10 + static_cast<float>(i % 7) * 0.1f);
             rig.GetComponent<Engine::Animator>()->SetTrigger(i % 3 == 0 ? "attack" : "run");
         }

@@ -35,7 +35,7 @@ Color ValueReader<Color>::Read(const YAML::Node& node, ReadContext& context, Sce
 SpritePtr ValueReader<SpritePtr>::Read(const YAML::Node& node, ReadContext& context, SceneObject&) {
     if (!node.IsScalar()) throw context.Error(node, "needs a sprite address like atlas/sprite");
     if (!context.Content) return nullptr;
-    const std::string address = node.Scalar();
+    const std::string& address = node.Scalar();
     const auto slash = address.find('/');
     if (slash == std::string::npos) throw context.Error(node, "needs a sprite address like atlas/sprite");
     std::shared_ptr<const Atlas> atlas;

@@ -19,7 +19,7 @@ IdentityService::IdentityService(ConnectionService& connectionService, AuthToken
                                  mox::platform::device::IDeviceId& deviceId)
     : _connectionService(connectionService), _tokens(tokens), _deviceId(deviceId) {}
 
-CallTask<> IdentityService::Authorize() {
+Runtime::Task<> IdentityService::Authorize() {
     std::shared_ptr<IAuthorizationService> client = std::make_shared<AuthorizationServiceClient>(
         CreateClient<IAuthorizationService>(_connectionService.MainChannel()).WithHeaders(MainServer()));
     std::string deviceId = _deviceId.GetDeviceId();
@@ -36,21 +36,22 @@ CallTask<> IdentityService::Authorize() {
     if (unknownDevice) co_await CreateProfile(std::move(deviceId), std::move(client));
 }
 
-CallTask<> IdentityService::TryAuth(std::shared_ptr<IAuthorizationService> authService, std::string mpId) {
+Runtime::Task<> IdentityService::TryAuth(std::shared_ptr<IAuthorizationService> authService,
+                                         std::string mpId) {
     const Models::AuthorizeResponse response =
         co_await authService->Authorize(Models::AuthorizeRequest{.MpId = std::move(mpId)});
     _playerId = response.PlayerId;
     _tokens.Set(response.JwtToken);
 }
 
-CallTask<> IdentityService::CreateProfile(std::string mpId,
-                                          std::shared_ptr<IAuthorizationService> authService) {
+Runtime::Task<> IdentityService::CreateProfile(std::string mpId,
+                                               std::shared_ptr<IAuthorizationService> authService) {
     const Models::CreateProfileResponse profile = co_await CreateProfile(mpId);
     _playerId = profile.PlayerId;
     co_await TryAuth(std::move(authService), std::move(mpId));
 }
 
-CallTask<Models::CreateProfileResponse> IdentityService::CreateProfile(std::string mpId) {
+Runtime::Task<Models::CreateProfileResponse> IdentityService::CreateProfile(std::string mpId) {
     auto client = CreateClient<IProfileService>(_connectionService.MainChannel(),
                                                 {std::make_shared<Filters::WithRetry>(3)})
                       .WithHeaders(MainServer());

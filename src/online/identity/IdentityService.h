@@ -8,10 +8,10 @@
 /// server rejects a save call's token. All on the main thread; two overlapping authorisations
 /// each write their reply, and the later one wins.
 #include "online/identity/AuthTokenStorage.h"
-#include "online/remote/CallTask.h"
 #include "online/remote/ConnectionService.h"
 #include "online/remote/Services.h"
 #include "platform/device/DeviceId.h"
+#include "runtime/Task.h"
 
 #include <memory>
 #include <optional>
@@ -28,17 +28,17 @@ public:
     /// Authorises the device, creating its profile when the server does not know it. Any other
     /// remote-call status ends it quietly with the player id and token unchanged; a failure of the
     /// device id, of the profile creation ("Retry failed") or of the second authorisation fails it.
-    Game::Services::Connection::CallTask<> Authorize();
+    Runtime::Task<> Authorize();
     /// One authorisation call: sets PlayerId and the token from the reply.
-    Game::Services::Connection::CallTask<>
+    Runtime::Task<>
     TryAuth(std::shared_ptr<Shared::Communication::Identity::IAuthorizationService> authService,
             std::string mpId);
     /// Creates the profile, takes its player id, then authorises through `authService`.
-    Game::Services::Connection::CallTask<>
+    Runtime::Task<>
     CreateProfile(std::string mpId,
                   std::shared_ptr<Shared::Communication::Identity::IAuthorizationService> authService);
     /// The profile call itself, on the main channel with three attempts.
-    Game::Services::Connection::CallTask<Shared::Communication::Identity::Models::CreateProfileResponse>
+    Runtime::Task<Shared::Communication::Identity::Models::CreateProfileResponse>
     CreateProfile(std::string mpId);
 
     /// The server's id of this player from this run's last successful authorisation or profile

@@ -11,8 +11,8 @@ namespace Config = Shared::Communication::Config;
 namespace {
 
 // Filter `index` wraps the rest of the chain; past the last filter the channel sends the call.
-CallTask<Reply> RunChain(ClientFilters filters, std::size_t index, std::shared_ptr<IRemoteChannel> channel,
-                         std::shared_ptr<CallContext> context) {
+Runtime::Task<Reply> RunChain(ClientFilters filters, std::size_t index,
+                              std::shared_ptr<IRemoteChannel> channel, std::shared_ptr<CallContext> context) {
     if (index == filters.size()) co_return co_await channel->UnaryCall(std::move(context));
     auto filter = filters[index];
     CallStep next = [filters, index, channel](std::shared_ptr<CallContext> call) {
@@ -28,7 +28,7 @@ RemoteClientBase::RemoteClientBase(std::shared_ptr<IRemoteChannel> channel,
                                    ClientFilters filters)
     : _channel(std::move(channel)), _options(&options), _filters(std::move(filters)) {}
 
-CallTask<Reply> RemoteClientBase::Send(std::string_view path, std::vector<std::uint8_t> request) const {
+Runtime::Task<Reply> RemoteClientBase::Send(std::string_view path, std::vector<std::uint8_t> request) const {
     auto context =
         std::make_shared<CallContext>(CallContext{std::string(path), _headers, std::move(request)});
     return RunChain(_filters, 0, _channel, std::move(context));
@@ -39,35 +39,35 @@ void RemoteClientBase::AddHeaders(HeaderList headers) {
         _headers.push_back(std::move(header));
 }
 
-CallTask<Status::Models::GetServerStatusResponse> StatusServiceClient::GetServerStatus() {
+Runtime::Task<Status::Models::GetServerStatusResponse> StatusServiceClient::GetServerStatus() {
     return Call<Status::Models::GetServerStatusResponse>(GetServerStatusPath, NoRequest());
 }
 
-CallTask<Identity::Models::AuthorizeResponse>
+Runtime::Task<Identity::Models::AuthorizeResponse>
 AuthorizationServiceClient::Authorize(Identity::Models::AuthorizeRequest request) {
     return Call<Identity::Models::AuthorizeResponse>(AuthorizePath, Encode(request));
 }
 
-CallTask<Identity::Models::CreateProfileResponse>
+Runtime::Task<Identity::Models::CreateProfileResponse>
 ProfileServiceClient::CreateProfile(Identity::Models::CreateProfileRequest request) {
     return Call<Identity::Models::CreateProfileResponse>(CreateProfilePath, Encode(request));
 }
 
-CallTask<DataStorage::Models::GetPlayerSaveResponse> PlayerSaveServiceClient::GetPlayerSave() {
+Runtime::Task<DataStorage::Models::GetPlayerSaveResponse> PlayerSaveServiceClient::GetPlayerSave() {
     return Call<DataStorage::Models::GetPlayerSaveResponse>(GetPlayerSavePath, NoRequest());
 }
 
-CallTask<DataStorage::Models::SetPlayerSaveResponse>
+Runtime::Task<DataStorage::Models::SetPlayerSaveResponse>
 PlayerSaveServiceClient::SetPlayerSave(DataStorage::Models::SetPlayerSaveRequest playerData) {
     return Call<DataStorage::Models::SetPlayerSaveResponse>(SetPlayerSavePath, Encode(playerData));
 }
 
-CallTask<Development::Models::DeletePlayerResponse>
+Runtime::Task<Development::Models::DeletePlayerResponse>
 DevelopmentServiceClient::DeletePlayer(Development::Models::DeletePlayerRequest request) {
     return Call<Development::Models::DeletePlayerResponse>(DeletePlayerPath, Encode(request));
 }
 
-CallTask<Config::Models::GetDynamicConfigResponse>
+Runtime::Task<Config::Models::GetDynamicConfigResponse>
 ConfigServiceClient::GetDynamicConfig(Config::Models::GetDynamicConfigRequest request) {
     return Call<Config::Models::GetDynamicConfigResponse>(GetDynamicConfigPath, Encode(request));
 }

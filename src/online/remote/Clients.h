@@ -26,10 +26,11 @@ public:
 
 protected:
     /// Sends one encoded request through the filters and the channel.
-    [[nodiscard]] CallTask<Reply> Send(std::string_view path, std::vector<std::uint8_t> request) const;
+    [[nodiscard]] Runtime::Task<Reply> Send(std::string_view path, std::vector<std::uint8_t> request) const;
 
     template <class Response>
-    [[nodiscard]] CallTask<Response> Call(std::string_view path, std::vector<std::uint8_t> request) const {
+    [[nodiscard]] Runtime::Task<Response> Call(std::string_view path,
+                                               std::vector<std::uint8_t> request) const {
         return ReadReply<Response>(Send(path, std::move(request)), std::string(path), _options);
     }
 
@@ -44,8 +45,8 @@ protected:
 
 private:
     template <class Response>
-    static CallTask<Response> ReadReply(CallTask<Reply> sent, std::string path,
-                                        const mox::serialization::SerializerOptions* options) {
+    static Runtime::Task<Response> ReadReply(Runtime::Task<Reply> sent, std::string path,
+                                             const mox::serialization::SerializerOptions* options) {
         const Reply bytes = co_await std::move(sent);
         auto record = DecodeMessage<Response>(bytes, *options);
         if (!record) {
@@ -83,14 +84,14 @@ class StatusServiceClient final : public RemoteClient<StatusServiceClient>,
                                   public Shared::Communication::Status::IStatusService {
 public:
     using RemoteClient::RemoteClient;
-    CallTask<Shared::Communication::Status::Models::GetServerStatusResponse> GetServerStatus() override;
+    Runtime::Task<Shared::Communication::Status::Models::GetServerStatusResponse> GetServerStatus() override;
 };
 
 class AuthorizationServiceClient final : public RemoteClient<AuthorizationServiceClient>,
                                          public Shared::Communication::Identity::IAuthorizationService {
 public:
     using RemoteClient::RemoteClient;
-    CallTask<Shared::Communication::Identity::Models::AuthorizeResponse>
+    Runtime::Task<Shared::Communication::Identity::Models::AuthorizeResponse>
     Authorize(Shared::Communication::Identity::Models::AuthorizeRequest request) override;
 };
 
@@ -98,7 +99,7 @@ class ProfileServiceClient final : public RemoteClient<ProfileServiceClient>,
                                    public Shared::Communication::Identity::IProfileService {
 public:
     using RemoteClient::RemoteClient;
-    CallTask<Shared::Communication::Identity::Models::CreateProfileResponse>
+    Runtime::Task<Shared::Communication::Identity::Models::CreateProfileResponse>
     CreateProfile(Shared::Communication::Identity::Models::CreateProfileRequest request) override;
 };
 
@@ -106,8 +107,8 @@ class PlayerSaveServiceClient final : public RemoteClient<PlayerSaveServiceClien
                                       public Shared::Communication::DataStorage::IPlayerSaveService {
 public:
     using RemoteClient::RemoteClient;
-    CallTask<Shared::Communication::DataStorage::Models::GetPlayerSaveResponse> GetPlayerSave() override;
-    CallTask<Shared::Communication::DataStorage::Models::SetPlayerSaveResponse>
+    Runtime::Task<Shared::Communication::DataStorage::Models::GetPlayerSaveResponse> GetPlayerSave() override;
+    Runtime::Task<Shared::Communication::DataStorage::Models::SetPlayerSaveResponse>
     SetPlayerSave(Shared::Communication::DataStorage::Models::SetPlayerSaveRequest playerData) override;
 };
 
@@ -115,7 +116,7 @@ class DevelopmentServiceClient final : public RemoteClient<DevelopmentServiceCli
                                        public Shared::Communication::Development::IDevelopmentService {
 public:
     using RemoteClient::RemoteClient;
-    CallTask<Shared::Communication::Development::Models::DeletePlayerResponse>
+    Runtime::Task<Shared::Communication::Development::Models::DeletePlayerResponse>
     DeletePlayer(Shared::Communication::Development::Models::DeletePlayerRequest request) override;
 };
 
@@ -123,7 +124,7 @@ class ConfigServiceClient final : public RemoteClient<ConfigServiceClient>,
                                   public Shared::Communication::Config::IConfigService {
 public:
     using RemoteClient::RemoteClient;
-    CallTask<Shared::Communication::Config::Models::GetDynamicConfigResponse>
+    Runtime::Task<Shared::Communication::Config::Models::GetDynamicConfigResponse>
     GetDynamicConfig(Shared::Communication::Config::Models::GetDynamicConfigRequest request) override;
 };
 

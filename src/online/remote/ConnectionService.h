@@ -7,7 +7,7 @@
 /// server on this machine only, "http://127.x.x.x:port", "http://localhost:port" or
 /// "http://[::1]:port". Any other http address is refused at construction.
 #include "online/remote/RemoteChannel.h"
-#include "platform/net/MainThreadPost.h"
+#include "runtime/FrameLoop.h"
 
 #include <memory>
 #include <string>
@@ -25,8 +25,7 @@ struct ConnectionSettings {
 class ConnectionService {
 public:
     /// Opens both channels; throws std::invalid_argument for an endpoint it does not accept.
-    ConnectionService(const ConnectionSettings& settings,
-                      std::shared_ptr<mox::platform::net::IMainThreadPost> post);
+    ConnectionService(const ConnectionSettings& settings, Runtime::FrameLoop& loop);
     /// Over channels made elsewhere (tests, tools).
     ConnectionService(std::shared_ptr<IRemoteChannel> mainChannel,
                       std::shared_ptr<IRemoteChannel> storageChannel);

@@ -22,7 +22,7 @@ Header Bearer(Game::Services::Identity::IdentityService& identity) {
 
 } // namespace
 
-CallTask<Reply> WithAuth::SendAsync(std::shared_ptr<CallContext> context, CallStep next) {
+Runtime::Task<Reply> WithAuth::SendAsync(std::shared_ptr<CallContext> context, CallStep next) {
     context->Headers.push_back(Bearer(_identityService));
     bool expired = false;
     try {
@@ -41,7 +41,7 @@ CallTask<Reply> WithAuth::SendAsync(std::shared_ptr<CallContext> context, CallSt
     co_return co_await next(context);
 }
 
-CallTask<Reply> WithRetry::SendAsync(std::shared_ptr<CallContext> context, CallStep next) {
+Runtime::Task<Reply> WithRetry::SendAsync(std::shared_ptr<CallContext> context, CallStep next) {
     std::exception_ptr lastFailure;
     // A count of 0 or below makes no attempt at all.
     for (std::int32_t attempt = 0; attempt < _retryCount; ++attempt) {
@@ -59,12 +59,12 @@ CallTask<Reply> WithRetry::SendAsync(std::shared_ptr<CallContext> context, CallS
     }
 }
 
-CallTask<Reply> WithAuthFilter::SendAsync(std::shared_ptr<CallContext> context, CallStep next) {
+Runtime::Task<Reply> WithAuthFilter::SendAsync(std::shared_ptr<CallContext> context, CallStep next) {
     context->Headers.push_back(Bearer(_identityService));
     co_return co_await next(context);
 }
 
-CallTask<Reply> WithDebugHeaders::SendAsync(std::shared_ptr<CallContext> context, CallStep next) {
+Runtime::Task<Reply> WithDebugHeaders::SendAsync(std::shared_ptr<CallContext> context, CallStep next) {
     std::string text;
     for (const auto& header : context->Headers) {
         text += header.Name;
@@ -76,7 +76,7 @@ CallTask<Reply> WithDebugHeaders::SendAsync(std::shared_ptr<CallContext> context
     co_return co_await next(context);
 }
 
-CallTask<Reply> WithStorageServer::SendAsync(std::shared_ptr<CallContext> context, CallStep next) {
+Runtime::Task<Reply> WithStorageServer::SendAsync(std::shared_ptr<CallContext> context, CallStep next) {
     context->Headers.push_back({std::string(ServerHeader), "storage"});
     co_return co_await next(context);
 }

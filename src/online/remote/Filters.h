@@ -24,7 +24,7 @@ class WithAuth final : public IClientFilter {
 public:
     explicit WithAuth(Game::Services::Identity::IdentityService& identityService)
         : _identityService(identityService) {}
-    CallTask<Reply> SendAsync(std::shared_ptr<CallContext> context, CallStep next) override;
+    Runtime::Task<Reply> SendAsync(std::shared_ptr<CallContext> context, CallStep next) override;
 
 private:
     Game::Services::Identity::IdentityService& _identityService;
@@ -36,7 +36,7 @@ private:
 class WithRetry final : public IClientFilter {
 public:
     explicit WithRetry(std::int32_t retryCount) : _retryCount(retryCount) {}
-    CallTask<Reply> SendAsync(std::shared_ptr<CallContext> context, CallStep next) override;
+    Runtime::Task<Reply> SendAsync(std::shared_ptr<CallContext> context, CallStep next) override;
 
 private:
     std::int32_t _retryCount;
@@ -47,7 +47,7 @@ class WithAuthFilter final : public IClientFilter {
 public:
     explicit WithAuthFilter(Game::Services::Identity::IdentityService& identityService)
         : _identityService(identityService) {}
-    CallTask<Reply> SendAsync(std::shared_ptr<CallContext> context, CallStep next) override;
+    Runtime::Task<Reply> SendAsync(std::shared_ptr<CallContext> context, CallStep next) override;
 
 private:
     Game::Services::Identity::IdentityService& _identityService;
@@ -59,7 +59,7 @@ class WithDebugHeaders final : public IClientFilter {
 public:
     static constexpr std::string_view RedactionMark = "<redacted>";
     explicit WithDebugHeaders(std::function<void(std::string_view)> log) : _log(std::move(log)) {}
-    CallTask<Reply> SendAsync(std::shared_ptr<CallContext> context, CallStep next) override;
+    Runtime::Task<Reply> SendAsync(std::shared_ptr<CallContext> context, CallStep next) override;
 
 private:
     std::function<void(std::string_view)> _log;
@@ -68,7 +68,7 @@ private:
 /// Adds "x-mox-server: storage".
 class WithStorageServer final : public IClientFilter {
 public:
-    CallTask<Reply> SendAsync(std::shared_ptr<CallContext> context, CallStep next) override;
+    Runtime::Task<Reply> SendAsync(std::shared_ptr<CallContext> context, CallStep next) override;
 };
 
 } // namespace Game::Services::Connection::Filters

@@ -13,7 +13,7 @@ public:
         : _connection(std::move(connection)) {}
 
     /// A status other than OK (no server included: Unavailable) raises RemoteCallError.
-    CallTask<Reply> UnaryCall(std::shared_ptr<const CallContext> call) override;
+    Runtime::Task<Reply> UnaryCall(std::shared_ptr<const CallContext> call) override;
 
     [[nodiscard]] mox::platform::net::GrpcConnection& Connection() { return *_connection; }
 

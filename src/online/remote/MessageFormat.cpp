@@ -36,8 +36,10 @@ void Write(mox::serialization::MessagePackWriter& writer, const Bytes& value) {
 }
 
 void Write(mox::serialization::MessagePackWriter& writer, const Moment& value) {
+    // The wire carries UTC: a local reading is converted first, an unmarked one taken as UTC.
+    const Moment utc = value.Kind() == mox::core::DateTimeKind::Local ? value.ToUniversalTime() : value;
     // Floor division, so a moment before 1970 keeps its nanoseconds positive.
-    const std::int64_t fromEpoch = value.Ticks() - UnixEpochTicks;
+    const std::int64_t fromEpoch = utc.Ticks() - UnixEpochTicks;
     std::int64_t seconds = fromEpoch / mox::core::TimeSpan::TicksPerSecond;
     std::int64_t rest = fromEpoch % mox::core::TimeSpan::TicksPerSecond;
     if (rest < 0) {

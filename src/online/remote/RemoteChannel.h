@@ -1,7 +1,7 @@
 #pragma once
 /// One remote call as the client side sees it, and the two extension points around it: the channel
 /// that carries calls to the server, and the client filters that wrap each call.
-#include "online/remote/CallTask.h"
+#include "runtime/Task.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,18 +35,18 @@ struct CallContext {
 class IRemoteChannel {
 public:
     virtual ~IRemoteChannel() = default;
-    virtual CallTask<Reply> UnaryCall(std::shared_ptr<const CallContext> call) = 0;
+    virtual Runtime::Task<Reply> UnaryCall(std::shared_ptr<const CallContext> call) = 0;
 };
 
 /// The rest of the filter chain: sends the call (again, when a filter retries) and yields its reply.
-using CallStep = std::function<CallTask<Reply>(std::shared_ptr<CallContext>)>;
+using CallStep = std::function<Runtime::Task<Reply>(std::shared_ptr<CallContext>)>;
 
 /// Wraps every call of the client that carries it. A filter holds no state between calls beyond
 /// what its constructor was given.
 class IClientFilter {
 public:
     virtual ~IClientFilter() = default;
-    virtual CallTask<Reply> SendAsync(std::shared_ptr<CallContext> context, CallStep next) = 0;
+    virtual Runtime::Task<Reply> SendAsync(std::shared_ptr<CallContext> context, CallStep next) = 0;
 };
 using ClientFilters = std::vector<std::shared_ptr<IClientFilter>>;
 

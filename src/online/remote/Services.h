@@ -5,8 +5,8 @@
 /// development services are complete but unused.
 ///
 /// The interfaces are abstract so that a service's callers can be tested against a stand-in.
-#include "online/remote/CallTask.h"
 #include "online/remote/Messages.h"
+#include "runtime/Task.h"
 
 #include <string_view>
 
@@ -15,7 +15,7 @@ class IStatusService {
 public:
     static constexpr std::string_view GetServerStatusPath = "IStatusService/GetServerStatus";
     virtual ~IStatusService() = default;
-    virtual Game::Services::Connection::CallTask<Models::GetServerStatusResponse> GetServerStatus() = 0;
+    virtual Runtime::Task<Models::GetServerStatusResponse> GetServerStatus() = 0;
 };
 } // namespace Shared::Communication::Status
 
@@ -24,15 +24,14 @@ class IAuthorizationService {
 public:
     static constexpr std::string_view AuthorizePath = "IAuthorizationService/Authorize";
     virtual ~IAuthorizationService() = default;
-    virtual Game::Services::Connection::CallTask<Models::AuthorizeResponse>
-    Authorize(Models::AuthorizeRequest request) = 0;
+    virtual Runtime::Task<Models::AuthorizeResponse> Authorize(Models::AuthorizeRequest request) = 0;
 };
 
 class IProfileService {
 public:
     static constexpr std::string_view CreateProfilePath = "IProfileService/CreateProfile";
     virtual ~IProfileService() = default;
-    virtual Game::Services::Connection::CallTask<Models::CreateProfileResponse>
+    virtual Runtime::Task<Models::CreateProfileResponse>
     CreateProfile(Models::CreateProfileRequest request) = 0;
 };
 } // namespace Shared::Communication::Identity
@@ -44,8 +43,8 @@ public:
     static constexpr std::string_view SetPlayerSavePath = "IPlayerSaveService/SetPlayerSave";
     virtual ~IPlayerSaveService() = default;
     /// Fails with RemoteCallError NotFound when the server holds no save for this player.
-    virtual Game::Services::Connection::CallTask<Models::GetPlayerSaveResponse> GetPlayerSave() = 0;
-    virtual Game::Services::Connection::CallTask<Models::SetPlayerSaveResponse>
+    virtual Runtime::Task<Models::GetPlayerSaveResponse> GetPlayerSave() = 0;
+    virtual Runtime::Task<Models::SetPlayerSaveResponse>
     SetPlayerSave(Models::SetPlayerSaveRequest playerData) = 0;
 };
 } // namespace Shared::Communication::DataStorage
@@ -55,8 +54,7 @@ class IDevelopmentService {
 public:
     static constexpr std::string_view DeletePlayerPath = "IDevelopmentService/DeletePlayer";
     virtual ~IDevelopmentService() = default;
-    virtual Game::Services::Connection::CallTask<Models::DeletePlayerResponse>
-    DeletePlayer(Models::DeletePlayerRequest request) = 0;
+    virtual Runtime::Task<Models::DeletePlayerResponse> DeletePlayer(Models::DeletePlayerRequest request) = 0;
 };
 } // namespace Shared::Communication::Development
 
@@ -65,7 +63,7 @@ class IConfigService {
 public:
     static constexpr std::string_view GetDynamicConfigPath = "IConfigService/GetDynamicConfig";
     virtual ~IConfigService() = default;
-    virtual Game::Services::Connection::CallTask<Models::GetDynamicConfigResponse>
+    virtual Runtime::Task<Models::GetDynamicConfigResponse>
     GetDynamicConfig(Models::GetDynamicConfigRequest request) = 0;
 };
 } // namespace Shared::Communication::Config

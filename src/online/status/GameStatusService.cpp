@@ -9,7 +9,7 @@ StatusServiceClient GameStatusService::ServerSaveService() const {
         .WithHeaders({{std::string(Filters::ServerHeader), "main"}});
 }
 
-CallTask<> GameStatusService::ProcessServerStatus() {
+Runtime::Task<> GameStatusService::ProcessServerStatus() {
     const auto status = co_await ServerSaveService().GetServerStatus();
     _serverTime.Update(status.Timestamp);
 }

@@ -2,9 +2,9 @@
 /// The first server call of every run: the loading sequence awaits ProcessServerStatus before
 /// anything else talks to the server, and the reply's timestamp starts the game clock.
 #include "online/clock/ServerTime.h"
-#include "online/remote/CallTask.h"
 #include "online/remote/Clients.h"
 #include "online/remote/ConnectionService.h"
+#include "runtime/Task.h"
 
 namespace Game::Services::Connection {
 
@@ -20,7 +20,7 @@ public:
 
     /// Asks the server's status and sets the clock from its timestamp. Nothing is caught: no
     /// connection, a server status or a nil reply fails it and leaves the clock uninitialised.
-    CallTask<> ProcessServerStatus();
+    Runtime::Task<> ProcessServerStatus();
 
 private:
     ConnectionService& _connectionService;

@@ -6,8 +6,6 @@
 
 namespace Game::Services::Telemetry {
 
-using Game::Services::Connection::CallbackAwaiter;
-
 Telemetry::Telemetry(Game::Services::PlayerData::PlayerDataStore& playerDataStore, ServerTime& serverTime,
                      mox::platform::net::HttpPoster& poster, TelemetrySettings settings)
     : _playerDataStore(playerDataStore),
@@ -55,11 +53,6 @@ void Telemetry::OnSectionToggled(SectionType section) {
 }
 
 void Telemetry::Update(double scaledDeltaSeconds) {
-    _sends.remove_if([](const CallTask<>& send) {
-        if (!send.IsDone()) return false;
-        if (const auto failure = send.Error()) Runtime::Log::Exception(failure, "telemetry");
-        return true;
-    });
     _sinceSend += scaledDeltaSeconds;
     // Whole milliseconds, as the loop's wait counts them.
     if (_sinceSend * 1000 >= static_cast<int>(_settings.DelayInSeconds * 1000)) {
@@ -68,11 +61,7 @@ void Telemetry::Update(double scaledDeltaSeconds) {
     }
 }
 
-void Telemetry::StartSend() {
-    auto send = SendAllTelemetry();
-    if (send.IsDone() && !send.Error()) return;
-    _sends.push_back(std::move(send));
-}
+void Telemetry::StartSend() { Runtime::Forget(SendAllTelemetry()); }
 
 std::string Telemetry::GetFullJsonData(std::string gameData, std::string_view events) {
     gameData.insert(gameData.size() - 1, ", \"Events\":");
@@ -80,7 +69,7 @@ std::string Telemetry::GetFullJsonData(std::string gameData, std::string_view ev
     return gameData;
 }
 
-CallTask<> Telemetry::SendAllTelemetry() {
+Runtime::Task<> Telemetry::SendAllTelemetry() {
     if (_eventCount <= 0) co_return;
     std::string events = std::move(_telemetryBuilder);
     ResetPending();
@@ -95,14 +84,12 @@ CallTask<> Telemetry::SendAllTelemetry() {
     header.UtcOffset = _settings.UtcOffsetMilliseconds ? _settings.UtcOffsetMilliseconds() : 0.0;
     std::string body = GetFullJsonData(ToJson(header).dump(), events);
 
-    auto* poster = &_poster;
-    const auto endpoint = _telemetryUrl;
-    const mox::platform::net::HttpResult result = co_await CallbackAwaiter<mox::platform::net::HttpResult>(
-        [poster, endpoint,
-         body = std::move(body)](CallbackAwaiter<mox::platform::net::HttpResult>::Done done) {
-            poster->Post(endpoint, "application/json", body, std::move(done));
-            return std::function<void()>{};
-        });
+    // Nothing of the service is touched after the wait: the service may be gone by then.
+    const std::shared_ptr<int> inFlight = _sendsInFlight;
+    ++*inFlight;
+    const mox::platform::net::HttpResult result =
+        co_await _poster.Post(_telemetryUrl, "application/json", std::move(body));
+    --*inFlight;
     if (!result.Ok) throw std::runtime_error("telemetry batch lost: " + result.Error);
 }
 

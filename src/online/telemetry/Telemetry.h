@@ -7,23 +7,21 @@
 /// member "Events", posted as JSON. Sending is fire-and-forget: a batch whose post fails is lost,
 /// and its failure only logged. Main thread only.
 #include "online/clock/ServerTime.h"
-#include "online/remote/CallTask.h"
 #include "online/telemetry/TelemetryJson.h"
 #include "online/telemetry/TelemetryKey.h"
 #include "platform/device/DeviceFacts.h"
 #include "platform/net/Endpoint.h"
 #include "platform/net/HttpPoster.h"
 #include "playerdata/PlayerDataStore.h"
+#include "runtime/Task.h"
 
 #include <algorithm>
 #include <functional>
-#include <list>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace Game::Services::Telemetry {
-
-using Game::Services::Connection::CallTask;
 
 /// One event. Time is kept with it but, as a moment, never written.
 template <class T>
@@ -97,17 +95,14 @@ public:
 
     /// Posts everything pending as one batch; nothing when nothing is pending. The batch leaves the
     /// pending array at once, so a failure loses it.
-    CallTask<> SendAllTelemetry();
+    Runtime::Task<> SendAllTelemetry();
 
     /// The full text of a batch: the header with the member "Events" added last.
     static std::string GetFullJsonData(std::string gameData, std::string_view events);
 
     [[nodiscard]] int PendingCount() const { return _eventCount; }
     /// Posts started and not yet answered.
-    [[nodiscard]] std::size_t SendsInFlight() const {
-        return static_cast<std::size_t>(
-            std::ranges::count_if(_sends, [](const auto& send) { return !send.IsDone(); }));
-    }
+    [[nodiscard]] int SendsInFlight() const { return *_sendsInFlight; }
     [[nodiscard]] const std::string& PendingEvents() const { return _telemetryBuilder; }
 
 private:
@@ -124,8 +119,8 @@ private:
     int _eventCount = 0;
     bool _gameLoaded = false;
     double _sinceSend = 0;
-    // Sends in flight; destroying the service cancels them.
-    std::list<CallTask<>> _sends;
+    // Shared with the sends, which may outlive the service until the loop shuts down.
+    std::shared_ptr<int> _sendsInFlight = std::make_shared<int>(0);
 };
 
 } // namespace Game::Services::Telemetry

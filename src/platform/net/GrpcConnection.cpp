@@ -1,5 +1,7 @@
 #include "platform/net/GrpcConnection.h"
 
+#include "platform/net/ForeignCompletion.h"
+
 #include <grpcpp/create_channel.h>
 #include <grpcpp/generic/generic_stub.h>
 #include <grpcpp/grpcpp.h>
@@ -20,6 +22,22 @@ struct InFlight {
     grpc::ClientContext Context;
     grpc::ByteBuffer Request;
     grpc::ByteBuffer Response;
+    ForeignCompletion<UnaryResult> Outcome;
+};
+
+/// Lives in the calling task's frame: when the frame goes before the answer, the call is told to
+/// stop. gRPC then completes it as Cancelled on its own thread, and nobody is left to hear it.
+class CancelUnlessAnswered {
+public:
+    explicit CancelUnlessAnswered(std::shared_ptr<InFlight> call) : _call(std::move(call)) {}
+    CancelUnlessAnswered(const CancelUnlessAnswered&) = delete;
+    CancelUnlessAnswered& operator=(const CancelUnlessAnswered&) = delete;
+    ~CancelUnlessAnswered() {
+        if (!_call->Outcome.IsDone()) _call->Context.TryCancel();
+    }
+
+private:
+    std::shared_ptr<InFlight> _call;
 };
 
 std::vector<std::uint8_t> Flatten(const grpc::ByteBuffer& buffer) {
@@ -52,8 +70,8 @@ std::string SystemRootCertificates() {
 }
 
 GrpcConnection::GrpcConnection(const Endpoint& endpoint, const GrpcChannelSettings& settings,
-                               std::shared_ptr<IMainThreadPost> post)
-    : _endpoint(endpoint), _post(std::move(post)) {
+                               Runtime::FrameLoop& loop)
+    : _endpoint(endpoint), _loop(loop) {
     grpc::ChannelArguments arguments;
     arguments.SetInt(GRPC_ARG_KEEPALIVE_TIME_MS, settings.KeepAliveTimeMs);
     arguments.SetInt(GRPC_ARG_KEEPALIVE_TIMEOUT_MS, settings.KeepAliveTimeoutMs);
@@ -78,9 +96,8 @@ GrpcConnection::GrpcConnection(const Endpoint& endpoint, const GrpcChannelSettin
 
 GrpcConnection::~GrpcConnection() = default;
 
-std::function<void()> GrpcConnection::StartUnary(const std::string& path, const Metadata& metadata,
-                                                 const std::vector<std::uint8_t>& request,
-                                                 std::function<void(UnaryResult)> done) {
+Runtime::Task<UnaryResult> GrpcConnection::Unary(std::string path, Metadata metadata,
+                                                 std::vector<std::uint8_t> request) {
     auto call = std::make_shared<InFlight>();
     for (const auto& [name, value] : metadata)
         call->Context.AddMetadata(Lower(name), value);
@@ -88,20 +105,19 @@ std::function<void()> GrpcConnection::StartUnary(const std::string& path, const 
     call->Request = grpc::ByteBuffer(&slice, 1);
 
     grpc::GenericStub stub(_channel);
+    _callsInFlight->fetch_add(1, std::memory_order_acq_rel);
     stub.UnaryCall(&call->Context, "/" + path, grpc::StubOptions(), &call->Request, &call->Response,
-                   [call, post = _post, done = std::move(done)](grpc::Status status) mutable {
+                   [call, inFlight = _callsInFlight](const grpc::Status& status) {
                        UnaryResult result;
                        result.StatusCode = static_cast<int>(status.error_code());
                        result.StatusMessage = status.error_message();
                        if (status.ok()) result.Response = Flatten(call->Response);
-                       post->Post([result = std::move(result), done = std::move(done)]() mutable {
-                           done(std::move(result));
-                       });
+                       call->Outcome.Complete(std::move(result));
+                       inFlight->fetch_sub(1, std::memory_order_acq_rel);
                    });
-    std::weak_ptr<InFlight> weak = call;
-    return [weak] {
-        if (auto running = weak.lock()) running->Context.TryCancel();
-    };
+    const CancelUnlessAnswered cancel(call);
+    co_await _loop.WaitUntil([call] { return call->Outcome.IsDone(); });
+    co_return call->Outcome.Take();
 }
 
 bool GrpcConnection::WaitForConnected(int milliseconds) {

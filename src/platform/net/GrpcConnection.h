@@ -1,13 +1,15 @@
 #pragma once
 /// A gRPC channel to one server and unary calls over it with raw byte bodies (the messages are
-/// MessagePack; no protobuf is involved). The call runs on gRPC's threads; its completion is posted
-/// to the main thread.
+/// MessagePack; no protobuf is involved). The call runs on gRPC's threads; the task that awaits it
+/// resumes on the main thread, in the frame loop's update phase.
 ///
 /// https endpoints verify the server's certificate against the system's roots and its name; http
 /// endpoints (loopback only, see Endpoint.h) are plain. Loopback traffic never goes through a proxy.
 #include "platform/net/Endpoint.h"
-#include "platform/net/MainThreadPost.h"
+#include "runtime/FrameLoop.h"
+#include "runtime/Task.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,17 +45,19 @@ using Metadata = std::vector<std::pair<std::string, std::string>>;
 
 class GrpcConnection {
 public:
-    GrpcConnection(const Endpoint& endpoint, const GrpcChannelSettings& settings,
-                   std::shared_ptr<IMainThreadPost> post);
+    GrpcConnection(const Endpoint& endpoint, const GrpcChannelSettings& settings, Runtime::FrameLoop& loop);
     ~GrpcConnection();
     GrpcConnection(const GrpcConnection&) = delete;
     GrpcConnection& operator=(const GrpcConnection&) = delete;
 
-    /// Starts "/" + path with these metadata entries (names are lowered) and request bytes; `done`
-    /// runs on the main thread once. The answer cancels the call (then `done` gets Cancelled).
-    std::function<void()> StartUnary(const std::string& path, const Metadata& metadata,
-                                     const std::vector<std::uint8_t>& request,
-                                     std::function<void(UnaryResult)> done);
+    /// Calls "/" + path with these metadata entries (names are lowered) and request bytes. A status
+    /// other than OK is a result, not a failure. Destroying the task before the answer (its awaiter
+    /// went) cancels the call; a loop that shuts down ends it with Runtime::OperationCanceled.
+    Runtime::Task<UnaryResult> Unary(std::string path, Metadata metadata, std::vector<std::uint8_t> request);
+
+    /// Calls started and not yet completed by gRPC, cancelled ones until gRPC has let them go; for
+    /// tests and tools.
+    [[nodiscard]] int CallsInFlight() const { return _callsInFlight->load(std::memory_order_acquire); }
 
     /// Blocks until the channel is connected or the time is up; for tests and tools.
     bool WaitForConnected(int milliseconds);
@@ -63,7 +67,9 @@ public:
 private:
     Endpoint _endpoint;
     std::shared_ptr<grpc::Channel> _channel;
-    std::shared_ptr<IMainThreadPost> _post;
+    Runtime::FrameLoop& _loop;
+    // Shared with the completions, which gRPC may run after the connection is gone.
+    std::shared_ptr<std::atomic<int>> _callsInFlight = std::make_shared<std::atomic<int>>(0);
 };
 
 /// The system's bundle of trusted roots, or "" when none is found.

@@ -21,8 +21,7 @@ struct ListDeleter {
 
 } // namespace
 
-HttpPoster::HttpPoster(std::shared_ptr<IMainThreadPost> post, long timeoutMs)
-    : _post(std::move(post)), _timeoutMs(timeoutMs) {
+HttpPoster::HttpPoster(Runtime::FrameLoop& loop, long timeoutMs) : _loop(loop), _timeoutMs(timeoutMs) {
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     _worker = std::jthread([this](std::stop_token stop) { Run(stop); });
 }
@@ -32,14 +31,16 @@ HttpPoster::~HttpPoster() {
     _queued.notify_all();
 }
 
-void HttpPoster::Post(const Endpoint& endpoint, std::string contentType, std::string body,
-                      std::function<void(HttpResult)> done) {
+Runtime::Task<HttpResult> HttpPoster::Post(Endpoint endpoint, std::string contentType, std::string body) {
+    auto outcome = std::make_shared<ForeignCompletion<HttpResult>>();
     {
         std::lock_guard lock(_mutex);
         _requests.push_back(
-            {endpoint.Url(), endpoint.Loopback, std::move(contentType), std::move(body), std::move(done)});
+            {endpoint.Url(), endpoint.Loopback, std::move(contentType), std::move(body), outcome});
     }
     _queued.notify_one();
+    co_await _loop.WaitUntil([outcome] { return outcome->IsDone(); });
+    co_return outcome->Take();
 }
 
 void HttpPoster::Run(std::stop_token stop) {
@@ -51,10 +52,7 @@ void HttpPoster::Run(std::stop_token stop) {
             request = std::move(_requests.front());
             _requests.pop_front();
         }
-        auto result = Perform(request);
-        _post->Post([done = std::move(request.Done), result = std::move(result)]() mutable {
-            done(std::move(result));
-        });
+        request.Outcome->Complete(Perform(request));
     }
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 /// Posts bodies to HTTP endpoints (telemetry, support messages) on a worker thread of its own, one
-/// request after the other; each outcome is posted to the main thread. https verifies the peer's
+/// request after the other; the task that awaits a post resumes on the main thread, in the frame
+/// loop's update phase. https verifies the peer's
 /// certificate and name; http is for loopback only (see Endpoint.h), and loopback requests never
 /// go through a proxy. Redirects are not followed.
 #include "platform/net/Endpoint.h"
-#include "platform/net/MainThreadPost.h"
+#include "platform/net/ForeignCompletion.h"
+#include "runtime/FrameLoop.h"
+#include "runtime/Task.h"
 
 #include <condition_variable>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,15 +29,17 @@ struct HttpResult {
 
 class HttpPoster {
 public:
-    explicit HttpPoster(std::shared_ptr<IMainThreadPost> post, long timeoutMs = 15000);
-    /// Waits for the request in flight; requests not begun are dropped without an outcome.
+    explicit HttpPoster(Runtime::FrameLoop& loop) : HttpPoster(loop, 15000) {}
+    HttpPoster(Runtime::FrameLoop& loop, long timeoutMs);
+    /// Waits for the request in flight; the tasks of requests not begun never resume (the loop's
+    /// shutdown takes them down).
     ~HttpPoster();
     HttpPoster(const HttpPoster&) = delete;
     HttpPoster& operator=(const HttpPoster&) = delete;
 
-    /// Queues one POST; `done` runs on the main thread. The endpoint has been checked already.
-    void Post(const Endpoint& endpoint, std::string contentType, std::string body,
-              std::function<void(HttpResult)> done);
+    /// Queues one POST and yields its outcome; a failed post is an outcome, not a failure. The
+    /// endpoint has been checked already.
+    Runtime::Task<HttpResult> Post(Endpoint endpoint, std::string contentType, std::string body);
 
 private:
     struct Request {
@@ -43,13 +47,13 @@ private:
         bool Loopback = false;
         std::string ContentType;
         std::string Body;
-        std::function<void(HttpResult)> Done;
+        std::shared_ptr<ForeignCompletion<HttpResult>> Outcome;
     };
 
     void Run(std::stop_token stop);
     HttpResult Perform(const Request& request) const;
 
-    std::shared_ptr<IMainThreadPost> _post;
+    Runtime::FrameLoop& _loop;
     long _timeoutMs;
     std::mutex _mutex;
     std::condition_variable_any _queued;

@@ -29,7 +29,7 @@ public:
 
     void Answer(std::string path, ::Answer answer) { _answers[std::move(path)].push_back(std::move(answer)); }
 
-    CallTask<Reply> UnaryCall(std::shared_ptr<const CallContext> call) override {
+    Runtime::Task<Reply> UnaryCall(std::shared_ptr<const CallContext> call) override {
         Calls.push_back({call->Path, call->Headers});
         auto& queue = _answers[call->Path];
         if (queue.empty())

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
 namespace {
 
 using namespace Game::Services::Connection;
@@ -59,6 +64,36 @@ TEST(MessageFormat, NegativeIntegersAndMomentsTakeTheirShortForms) {
     EXPECT_EQ(back->Timestamp, mox::core::DateTime(2024, 1, 2, 3, 4, 5));
     EXPECT_EQ(back->Timestamp.Kind(), mox::core::DateTimeKind::Utc);
     EXPECT_EQ(back->DataVersion, -33);
+}
+
+/// Puts the process in a fixed time zone for one test and back afterwards.
+class ZoneForTest {
+public:
+    explicit ZoneForTest(const char* zone) {
+        if (const char* old = std::getenv("TZ")) _old = old;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~ZoneForTest() {
+        if (_old)
+            ::setenv("TZ", _old->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+    ZoneForTest(const ZoneForTest&) = delete;
+    ZoneForTest& operator=(const ZoneForTest&) = delete;
+
+private:
+    std::optional<std::string> _old;
+};
+
+TEST(MessageFormat, ALocalMomentTravelsAsItsUtcInstant) {
+    const ZoneForTest zone("<+03>-3");
+    // 06:04:05 three hours east of Greenwich is 2024-01-02 03:04:05 UTC.
+    const auto local = Encode(Status::Models::GetServerStatusResponse{
+        .Timestamp = mox::core::DateTime(2024, 1, 2, 6, 4, 5, mox::core::DateTimeKind::Local)});
+    EXPECT_EQ(local, (Bytes8{0x93, 0xd6, 0xff, 0x65, 0x93, 0x7d, 0x25, 0xc0, 0x00}));
 }
 
 TEST(MessageFormat, LargeSaveContentsTravelAsBin32) {

@@ -46,7 +46,7 @@ protected:
         connection = std::make_unique<ConnectionService>(
             ConnectionSettings{.Endpoint = "http://127.0.0.1:" + std::to_string(server->GrpcPort()),
                                .MaxReconnectBackoffMs = 200},
-            queue);
+            loop);
     }
 
     std::unique_ptr<mox::server::GameServer> Start(std::uint16_t port) {
@@ -62,12 +62,12 @@ protected:
     }
 
     template <class T>
-    decltype(auto) Run(CallTask<T>&& task) {
-        return RunToEnd(*queue, task);
+    T Run(Runtime::Task<T>&& task) {
+        return RunToEnd(loop, task);
     }
 
     std::atomic<Clock::rep> now{Clock::now().time_since_epoch().count()};
-    std::shared_ptr<mox::platform::net::PostQueue> queue = std::make_shared<mox::platform::net::PostQueue>();
+    Runtime::FrameLoop loop;
     std::unique_ptr<mox::server::GameServer> server;
     std::unique_ptr<ConnectionService> connection;
 };
@@ -194,11 +194,11 @@ TEST_F(ServerRoundTrip, CallsWithoutTheServerHeaderAreRefused) {
 }
 
 TEST(ConnectionSettings, PlainHttpIsOnlyForThisMachine) {
-    auto queue = std::make_shared<mox::platform::net::PostQueue>();
-    EXPECT_THROW(ConnectionService({.Endpoint = "http://example.com:5000"}, queue), std::invalid_argument);
-    EXPECT_THROW(ConnectionService({.Endpoint = "http://10.0.0.1:5000"}, queue), std::invalid_argument);
-    EXPECT_NO_THROW(ConnectionService({.Endpoint = "http://127.0.0.1:1"}, queue));
-    EXPECT_NO_THROW(ConnectionService({.Endpoint = "https://game.example.com"}, queue));
+    Runtime::FrameLoop loop;
+    EXPECT_THROW(ConnectionService({.Endpoint = "http://example.com:5000"}, loop), std::invalid_argument);
+    EXPECT_THROW(ConnectionService({.Endpoint = "http://10.0.0.1:5000"}, loop), std::invalid_argument);
+    EXPECT_NO_THROW(ConnectionService({.Endpoint = "http://127.0.0.1:1"}, loop));
+    EXPECT_NO_THROW(ConnectionService({.Endpoint = "https://game.example.com"}, loop));
 }
 
 } // namespace

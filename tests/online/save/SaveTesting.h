@@ -20,7 +20,6 @@
 namespace Game::Services::PlayerData::Testing {
 
 namespace Records = ::Shared::Entities::PlayerData;
-using Game::Services::Connection::CallTask;
 using Game::Services::Connection::RemoteCallError;
 using Game::Services::Connection::StatusCode;
 using mox::core::DateTime;
@@ -77,14 +76,15 @@ class TestServer final : public Shared::Communication::DataStorage::IPlayerSaveS
 public:
     explicit TestServer(Runtime::FrameLoop& loop) : _loop(loop) {}
 
-    CallTask<Models::GetPlayerSaveResponse> GetPlayerSave() override {
+    Runtime::Task<Models::GetPlayerSaveResponse> GetPlayerSave() override {
         ++Gets;
         if (Hang) co_await _loop.WaitUntil([this] { return !Hang; });
         if (GetFailure) throw RemoteCallError(*GetFailure, "stand-in server");
         co_return Models::GetPlayerSaveResponse{Stored};
     }
 
-    CallTask<Models::SetPlayerSaveResponse> SetPlayerSave(Models::SetPlayerSaveRequest request) override {
+    Runtime::Task<Models::SetPlayerSaveResponse>
+    SetPlayerSave(Models::SetPlayerSaveRequest request) override {
         ++Sets;
         if (Hang) co_await _loop.WaitUntil([this] { return !Hang; });
         if (SetFailure) throw RemoteCallError(*SetFailure, "stand-in server");

@@ -76,7 +76,8 @@ protected:
         telemetry.Update(seconds);
         while (receiver.Bodies().size() < count || telemetry.SendsInFlight() > 0) {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no batch arrived";
-            queue->WaitAndRun(std::chrono::milliseconds(20));
+            loop.RunFrame(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         telemetry.Update(0);
     }
@@ -85,8 +86,8 @@ protected:
     Silent silent;
     PlayerDataStore store{silent, silent};
     ServerTime clock{[] { return mox::core::DateTime(2024, 1, 1); }};
-    std::shared_ptr<mox::platform::net::PostQueue> queue = std::make_shared<mox::platform::net::PostQueue>();
-    mox::platform::net::HttpPoster poster{queue};
+    Runtime::FrameLoop loop;
+    mox::platform::net::HttpPoster poster{loop};
     Telemetry telemetry{
         store, clock, poster,
         TelemetrySettings{.Url = receiver.Url(),

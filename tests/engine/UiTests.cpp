@@ -416,6 +416,27 @@ TEST_F(Ui, OnlyTheCanvasWhoseRectanglesChangedIsLaidOutAgain) {
     EXPECT_EQ(hud.GetComponent<Canvas>()->LayoutCount(), hudLayouts + 1);
     EXPECT_EQ(menu.GetComponent<Canvas>()->LayoutCount(), menuLayouts);
     EXPECT_NEAR(bar.Rect().CanvasBox().Size().x, 140, 1e-3);
+
+    // A unit showing its damage number in the lane leaves the canvases alone ...
+    SceneObject& lane = scene->CreateRoot("Lane");
+    SceneObject& damage = lane.CreateChild("Damage");
+    Step();
+    const auto quiet = hud.GetComponent<Canvas>()->LayoutCount();
+    damage.SetActive(false);
+    damage.SetActive(true);
+    Step();
+    EXPECT_EQ(hud.GetComponent<Canvas>()->LayoutCount(), quiet);
+
+    // ... while a card moved into a row is placed by the row at once.
+    SceneObject& row = hud.CreateChild("Row");
+    Place(row, {300, 100}, {400, 100});
+    row.AddComponent<LayoutGroup>().Spacing = 10;
+    Place(row.CreateChild("First"), {0, 0}, {50, 50});
+    RectTransform& card = Place(menu.CreateChild("Card"), {0, 0}, {50, 50});
+    Step();
+    card.Owner().SetParent(&row);
+    Step();
+    EXPECT_NEAR(card.CanvasBox().Min.x, 100 + 50 + 10, 0.01);
 }
 
 TEST_F(Ui, ASafeAreaFitterKeepsItsRectangleClearOfTheNotch) {

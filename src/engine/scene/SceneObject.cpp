@@ -47,7 +47,7 @@ SceneObject& SceneObject::CreateChild(std::string name) {
     child->_parent = this;
     child->_activeInHierarchy = _activeInHierarchy;
     _children.push_back(std::move(child));
-    _world->MarkHierarchyChanged();
+    _world->MarkHierarchyChanged(&result);
     return result;
 }
 
@@ -62,6 +62,7 @@ void SceneObject::SetParent(SceneObject* parent, std::size_t index) {
     for (const SceneObject* up = parent; up; up = up->_parent)
         if (up == this) throw std::invalid_argument("an object cannot become its own descendant");
     const bool wasActive = _activeInHierarchy;
+    _world->MarkHierarchyChanged(this); // where it leaves
     std::unique_ptr<SceneObject> self;
     DetachFromParent(self);
     _parent = parent;
@@ -79,6 +80,7 @@ void SceneObject::SetParent(SceneObject* parent, std::size_t index) {
     }
     const bool nowActive = _activeSelf && (!parent || parent->_activeInHierarchy);
     if (nowActive != wasActive) _world->Activate(*this, nowActive);
+    _world->MarkHierarchyChanged(this); // where it arrives
     TransformChanged();
 }
 

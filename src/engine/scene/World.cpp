@@ -9,7 +9,7 @@ SceneObject& Scene::CreateRoot(std::string name) {
     SceneObject& result = *root;
     root->_activeInHierarchy = true;
     _roots.push_back(std::move(root));
-    _world.MarkHierarchyChanged();
+    _world.MarkHierarchyChanged(&result);
     return result;
 }
 
@@ -69,7 +69,7 @@ void World::CollectNewlyActive(SceneObject& object, std::vector<SceneObject*>& o
 }
 
 void World::Activate(SceneObject& object, bool active) {
-    MarkHierarchyChanged();
+    MarkHierarchyChanged(&object);
     if (!active) {
         // Children first, as a subtree switches off from its leaves.
         std::vector<SceneObject*> stack;
@@ -187,10 +187,11 @@ void World::RunDestroyHooks(SceneObject& object) {
 void World::DestroyNow(SceneObject& object) {
     if (object._activeInHierarchy) Activate(object, false);
     RunDestroyHooks(object);
+    SceneObject* parent = object._parent;
     std::unique_ptr<SceneObject> owned;
     object.DetachFromParent(owned);
     owned.reset();
-    MarkHierarchyChanged();
+    MarkHierarchyChanged(parent);
 }
 
 void World::DestroyNow(Component& component) {

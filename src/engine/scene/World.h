@@ -3,6 +3,7 @@
 /// the phases in order: RunStarts, RunUpdate, RunAnimation, RunLateUpdate, then (after drawing)
 /// EndOfFrame, which carries out the destruction requested during the frame.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,11 +86,16 @@ public:
     /// Anything that changes the picture bumps this; the renderer draws only when it moved.
     void MarkVisualChanged() noexcept { ++_visualVersion; }
     [[nodiscard]] std::uint64_t VisualVersion() const noexcept { return _visualVersion; }
-    /// Bumped by activation, reparenting, creation and destruction: layouts depend on these.
-    void MarkHierarchyChanged() noexcept {
+    /// Activation, reparenting, creation and destruction at `changed` (null: a root went):
+    /// layouts depend on these.
+    void MarkHierarchyChanged(SceneObject* changed) {
         ++_hierarchyVersion;
         ++_visualVersion;
+        if (HierarchyChanged) HierarchyChanged(changed);
     }
+    /// Told of every change of the hierarchy, with where it happened; the interface sets it to lay
+    /// out only the canvas concerned. Called often: it must not allocate.
+    std::function<void(SceneObject*)> HierarchyChanged;
     [[nodiscard]] std::uint64_t HierarchyVersion() const noexcept { return _hierarchyVersion; }
 
     /// Raised at the end of each frame, after the destruction.

@@ -8,6 +8,17 @@
 
 namespace Engine {
 
+UiSystem::UiSystem(World& world) : _world(world) {
+    _world.HierarchyChanged = [this](SceneObject* changed) {
+        if (changed)
+            MarkLayoutDirty(changed);
+        else
+            _allDirty = true; // a root went; it may have been a canvas's parent
+    };
+}
+
+UiSystem::~UiSystem() { _world.HierarchyChanged = nullptr; }
+
 void UiSystem::SetScreen(SDL_FRect viewport) {
     _screen = viewport;
     _scale = std::max(1e-3f, std::min(viewport.w / ReferenceSize.x, viewport.h / ReferenceSize.y));
@@ -44,11 +55,10 @@ void UiSystem::MarkLayoutDirty(SceneObject* changed) {
 }
 
 void UiSystem::UpdateLayout() {
-    // A change of the hierarchy (activation, new or destroyed objects) may move anything; a
-    // change of one rectangle only its own canvas.
-    const bool all = _allDirty || _laidOutHierarchy != _world.HierarchyVersion();
+    // A change of a rectangle or of the hierarchy below a canvas lays out that canvas only: a
+    // unit dying in the lane, or a damage number showing, leaves the screens alone.
+    const bool all = _allDirty;
     if (!all && !_someDirty) return;
-    _laidOutHierarchy = _world.HierarchyVersion();
     // Roots only: a nested canvas with its own order is placed by its parent's layout.
     for (Canvas* canvas : Canvases)
         if (!canvas->Owner().Parent() && (all || canvas->NeedsLayout)) {

@@ -56,7 +56,8 @@ public:
     /// Movement, in units, past which a press becomes a drag.
     static constexpr float DragThreshold = 8;
 
-    explicit UiSystem(World& world) : _world(world) {}
+    explicit UiSystem(World& world);
+    ~UiSystem() override;
 
     /// The game's rectangle in output pixels; sets the scale.
     void SetScreen(SDL_FRect viewport);
@@ -117,7 +118,6 @@ private:
     std::optional<SDL_FRect> _safeArea;
     bool _allDirty = true;
     bool _someDirty = false;
-    std::uint64_t _laidOutHierarchy = 0;
     std::vector<Pointer> _pointers;
     Ref<Component> _focused;
     std::vector<Canvas*> _sortedCanvases;

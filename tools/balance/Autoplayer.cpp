@@ -292,7 +292,7 @@ private:
         }
         Summon();
         FillDeck();
-        if (_options.Style == PlayStyle::Full) Spend();
+        if (_options.Style != PlayStyle::Idle) Spend(_options.Style == PlayStyle::Full);
     }
 
     void Summon() {
@@ -331,7 +331,7 @@ private:
 
     // Research first when it is affordable (it opens more energy), then the cheapest upgrade,
     // again and again while the coins last.
-    void Spend() {
+    void Spend(bool upgrades) {
         auto& research = _world.Resolve<Services::ResearchService>();
         auto& player = _world.Player();
         while (true) {
@@ -357,6 +357,11 @@ private:
             const auto coins = Wallet().GetCount(CurrencyType::Coins);
             if (researchCost >= 0 && (cheapest == nullptr || researchCost <= 4 * cheapestCost)) {
                 if (researchCost > coins) return;
+                research.Upgrade();
+                continue;
+            }
+            if (!upgrades) {
+                if (researchCost < 0 || researchCost > coins) return;
                 research.Upgrade();
                 continue;
             }
@@ -400,8 +405,15 @@ private:
         std::int32_t baseLevel = command->Left->InitialBaseLevel;
         auto outcomes = _world.Broker<Battle::LocationBattleOutcome>().Subscribe(
             [&](const Battle::LocationBattleOutcome& message) { outcome = message; });
-        auto frames = _world.Broker<Battle::FrameDataMessage>().Subscribe(
-            [&](const Battle::FrameDataMessage& frame) { lastFrame = frame; });
+        double front = 0;
+        auto frames =
+            _world.Broker<Battle::FrameDataMessage>().Subscribe([&](const Battle::FrameDataMessage& frame) {
+                lastFrame = frame;
+                for (const auto& event : frame->UnitEvents)
+                    if (event.UnitId.Team == Team::Left &&
+                        event.Action != Shared::Simulation::Entities::UnitEvent::UnitAction::Death)
+                        front = std::max(front, event.Position);
+            });
         auto upgrades =
             _world.Broker<Battle::BaseLevelUpgraded>().Subscribe([&](const Battle::BaseLevelUpgraded& up) {
                 if (up.Team == Team::Left) baseLevel = up.Level;
@@ -425,10 +437,10 @@ private:
             if (std::getenv("VARNOX_BALANCE_TRACE2") != nullptr && std::fmod(seconds + 0.05, 10.0) < 0.1 &&
                 lastFrame)
                 std::cerr << fmt::format(
-                    "  {:.0f}s energy {} base {:.0f}% / {:.0f}% alive {} / {}\n", seconds,
-                    lastFrame->LeftEnergy, runner.GetBaseHealthPercentage(Team::Left),
-                    runner.GetBaseHealthPercentage(Team::Right), runner.GetAllAliveUnitCount(Team::Left),
-                    runner.GetAllAliveUnitCount(Team::Right));
+                    "  {:.0f}s front {:.1f}/{} energy {} base {:.0f}% / {:.0f}% alive {} / {}\n", seconds,
+                    front, command->MapSettings.MapSize, lastFrame->LeftEnergy,
+                    runner.GetBaseHealthPercentage(Team::Left), runner.GetBaseHealthPercentage(Team::Right),
+                    runner.GetAllAliveUnitCount(Team::Left), runner.GetAllAliveUnitCount(Team::Right));
         }
         if (std::getenv("VARNOX_BALANCE_TRACE") != nullptr)
             std::cerr << fmt::format(

@@ -24,7 +24,7 @@ enum class PlayStyle {
     Full,
     /// Starts battles and does nothing in them.
     Idle,
-    /// Plays and summons, but never buys a troop upgrade or a research level.
+    /// Plays, summons and researches, but never upgrades a unit.
     NoUpgrades,
 };
 

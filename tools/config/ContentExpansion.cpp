@@ -215,6 +215,16 @@ public:
             return out;
         }
         case YAML::NodeType::Map: {
+            // A map's own Let holds for everything inside it, over the pass's values.
+            if (const auto lets = node["Let"]) {
+                Scope inner = scope;
+                Bind(lets, inner);
+                YAML::Node rest(YAML::NodeType::Map);
+                rest.SetStyle(node.Style());
+                for (const auto& entry : node)
+                    if (entry.first.Scalar() != "Let") rest[entry.first] = entry.second;
+                return Expand(rest, inner, depth + 1);
+            }
             YAML::Node out(YAML::NodeType::Map);
             out.SetStyle(node.Style());
             std::vector<std::string> keys;
@@ -287,23 +297,7 @@ public:
             for (long long value = from; value <= to; ++value) {
                 Scope scope;
                 if (!variable.empty()) scope.Numbers[variable] = static_cast<double>(value);
-                for (const auto& [name, bound] : LetEntries(pass["Let"])) {
-                    {
-                        if (bound.IsScalar()) {
-                            const auto expanded = Expand(bound, scope);
-                            double number = 0;
-                            const auto& text = expanded.Scalar();
-                            const auto [at, error] =
-                                std::from_chars(text.data(), text.data() + text.size(), number);
-                            if (error != std::errc() || at != text.data() + text.size())
-                                Fail(bound,
-                                     "series: Let '" + name + "' is neither a number nor a list or map");
-                            scope.Numbers[name] = number;
-                        } else {
-                            scope.Nodes[name] = bound;
-                        }
-                    }
-                }
+                Bind(pass["Let"], scope);
                 for (const auto& table : rows) {
                     const auto name = table.first.Scalar();
                     if (!table.second.IsSequence()) Fail(table.second, "series: expected a list of rows");
@@ -311,6 +305,23 @@ public:
                     for (const auto& row : table.second)
                         target.push_back(Expand(row, scope));
                 }
+            }
+        }
+    }
+
+    // Adds Let values to `scope` in order: arithmetic becomes a number, a list or map a "$name".
+    void Bind(const YAML::Node& lets, Scope& scope) const {
+        for (const auto& [name, bound] : LetEntries(lets)) {
+            if (bound.IsScalar()) {
+                const auto expanded = Expand(bound, scope);
+                double number = 0;
+                const auto& text = expanded.Scalar();
+                const auto [at, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+                if (error != std::errc() || at != text.data() + text.size())
+                    Fail(bound, "Let '" + name + "' is neither a number nor a list or map");
+                scope.Numbers[name] = number;
+            } else {
+                scope.Nodes[name] = bound;
             }
         }
     }

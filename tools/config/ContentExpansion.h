@@ -17,7 +17,8 @@
 ///   (1 or 0), parentheses and round(x), round(x, step), floor, ceil, min, max, clamp(x, lo, hi),
 ///   if(c, a, b). Whole results are written as integers.
 /// - "$name" stands for a `Let` value that is not arithmetic (a list or a map), expanded in the pass.
-/// - Let values are taken in order, so a later one may use an earlier one.
+/// - Let values are taken in order, so a later one may use an earlier one. A row (or any map) may
+///   have a Let of its own, which holds inside it: `{Let: {hp: "=hp * 1.2"}, Units: $units}`.
 /// Rows made by a series are appended to the file's own rows of the same table.
 #include <map>
 #include <stdexcept>

@@ -82,6 +82,27 @@ level_config:
     EXPECT_EQ(expanded["level_config"][0][0].Scalar(), "9");
 }
 
+// A row's own Let changes the values inside that row only, "$name" lists included.
+TEST(ContentExpansion, ARowsLetHoldsInsideItAlone) {
+    const auto text = R"yaml(
+series:
+  - For: {L: [2, 2]}
+    Let: {hp: "=10 * L", units: [{MaxHealth: "=hp"}]}
+    Rows:
+      t:
+        - {Units: $units}
+        - {Let: {hp: "=hp * 3"}, Units: $units, Level: "=hp"}
+        - {Units: $units}
+)yaml";
+    const auto rows = YAML::Load(ExpandContent(text, "l.yaml"))["t"];
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0]["Units"][0]["MaxHealth"].Scalar(), "20");
+    EXPECT_EQ(rows[1]["Units"][0]["MaxHealth"].Scalar(), "60");
+    EXPECT_EQ(rows[1]["Level"].Scalar(), "60");
+    EXPECT_FALSE(rows[1]["Let"]);
+    EXPECT_EQ(rows[2]["Units"][0]["MaxHealth"].Scalar(), "20");
+}
+
 TEST(ContentExpansion, OwnKeysWinOverMergedOnesAndLaterMergesFillOnlyGaps) {
     const auto text = R"yaml(
 definitions:

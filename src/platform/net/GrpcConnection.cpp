@@ -13,6 +13,7 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace mox::platform::net {
 
@@ -94,7 +95,13 @@ GrpcConnection::GrpcConnection(const Endpoint& endpoint, const GrpcChannelSettin
     _channel = grpc::CreateCustomChannel(endpoint.Authority(), credentials, arguments);
 }
 
-GrpcConnection::~GrpcConnection() = default;
+GrpcConnection::~GrpcConnection() {
+    // The calls of destroyed tasks have been cancelled and end at once on gRPC's threads; wait for
+    // them, so that no completion runs while the channel, or the process, goes away.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (_callsInFlight->load(std::memory_order_acquire) > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 
 Runtime::Task<UnaryResult> GrpcConnection::Unary(std::string path, Metadata metadata,
                                                  std::vector<std::uint8_t> request) {

@@ -46,6 +46,7 @@ using Metadata = std::vector<std::pair<std::string, std::string>>;
 class GrpcConnection {
 public:
     GrpcConnection(const Endpoint& endpoint, const GrpcChannelSettings& settings, Runtime::FrameLoop& loop);
+    /// Waits up to two seconds for calls still in flight (cancelled ones end at once).
     ~GrpcConnection();
     GrpcConnection(const GrpcConnection&) = delete;
     GrpcConnection& operator=(const GrpcConnection&) = delete;

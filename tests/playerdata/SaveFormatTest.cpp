@@ -4,6 +4,10 @@
 #include "serialization/Serializer.h"
 
 #include <gtest/gtest.h>
+#include <lz4.h>
+
+#include <cstdlib>
+#include <ctime>
 
 namespace Shared::Entities::PlayerData {
 namespace {
@@ -113,6 +117,134 @@ TEST(SaveFormat, KnownValuesHaveTheirExactBytes) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Hex(c.Encoded), c.Expected) << c.Name;
+}
+
+/// Every member present and every list non-empty, with integers that need each of the shortest
+/// forms and moments in each of the three timestamp sizes.
+PlayerData FullyPopulatedRecord() {
+    PlayerData data;
+    data.SerializedAt = DateTime(2024, 1, 1, 0, 0, 0, 500, DateTimeKind::Utc);
+    data.Stats = Stats{.Experience = 0,
+                       .Level = 1,
+                       .PrivacyPolicyAccepted = true,
+                       .SummonedRegularUses = 200,
+                       .SummonedSpecialUses = -33,
+                       .PrivacyPolicyAnalyticsAccepted = false,
+                       .PrivacyPolicyAdvertisingAccepted = true,
+                       .NextAdsCapRefresh = 1'704'153'600,
+                       .AdsWatchedDaily = -1,
+                       .GeneralAbilityTimesUsed = 70'000,
+                       .ArenaGamesPlayed = 300,
+                       .AttemptsToBeatCurrentCampaignLevel = -200,
+                       .FirstPvpBonus = true,
+                       .PvpDifficulty = 4,
+                       .PvpNormalIndex = 127,
+                       .PvpHardIndex = 128,
+                       .AvatarId = -32,
+                       .FirstPlayTime = 5'000'000'000};
+    data.Currencies = Currencies{.Coins = 123'456,
+                                 .Cups = -129,
+                                 .Gems = 255,
+                                 .SummonRegular = 65'536,
+                                 .SummonSpecial = -2'147'483'649,
+                                 .Energy = 200};
+    const UnitData base{1, UnitType::Building, 1, UnitUnlockedState::Seen};
+    const UnitData troop{7, UnitType::Troop, 3, UnitUnlockedState::New};
+    const UnitData general{2, UnitType::General, 1, UnitUnlockedState::Shown};
+    data.Units = std::vector{base, troop, general};
+    data.Chapter = 2;
+    data.Level = 5;
+    const DeckAddress main{1, DeckType::Main};
+    data.DeckData =
+        DeckData{.CurrentDeck = main,
+                 .Decks = std::vector{
+                     Deck{.Address = main, .Units = std::vector{troop, UnitData{}}, .General = general}}};
+    data.TutorialData =
+        Tutorial{.Completed = std::vector<std::string>{"intro", "first-arena-battle-with-the-general"}};
+    data.AchievementData = AchievementData{.LastSeenProgress = 1000, .ClaimedTiers = std::vector{1, 2, 300}};
+    data.IntroCompleted = true;
+    data.IdleData = IdleData{.Updated = DateTime{}, .Amount = 2.5F, .Max = 60};
+    data.IapData = IAPData{
+        .Purchases =
+            std::vector{Purchase("gems_1", std::vector{CurrencyItems(4, 500, 0), CurrencyItems(5, 1, 7)})},
+        .Products =
+            std::vector{StoreProduct{"gems_1", "Gems", "4,99 €", mox::core::Decimal::Parse("4.990"), "EUR"}},
+        .Details = std::vector{PurchaseData{"gems_1", "shop", "offer", std::nullopt}}};
+    data.FooterNotificationData = FooterNotificationData{true, false, true, false, true};
+    data.Identity = Identity{"p-17", "Ann", "fb1", "Ann", "Lee", "ann@example.com"};
+    data.SettingData = SettingData{.Music = true, .Sound = false};
+    data.LastUpdate = DateTime(2024, 1, 2, 3, 4, 5, DateTimeKind::Utc);
+    data.ResearchLevel = 3;
+    data.TotalLevel = 12;
+    data.AdjustTelemetryHistory = AdjustTelemetryHistory{1, 1, 0, 1, 40};
+    return data;
+}
+
+TEST(SaveFormat, AFullyPopulatedRecordHasItsExactBytes) {
+    // Worked out from the layout rules by hand, not by this code: array 16 of 19, SerializedAt
+    // (timestamp 64), Stats (array 16 of 18), Currencies, Units, Chapter, Level, DeckData,
+    // TutorialData, AchievementData, IntroCompleted, IdleData (zero moment as timestamp 96, coins as
+    // float 32), IapData, FooterNotificationData, Identity, SettingData, LastUpdate (timestamp 32),
+    // ResearchLevel, TotalLevel, AdjustTelemetryHistory.
+    const std::string expected = "dc 00 13 d7 ff 77 35 94 00 65 92 00 80 dc 00 12 00 01 c3 cc c8 d0 df c2 "
+                                 "c3 ce 65 93 52 00 ff ce 00 01 11 70 cd 01 2c d1 ff 38 c3 04 7f cc 80 e0 "
+                                 "cf 00 00 00 01 2a 05 f2 00 96 ce 00 01 e2 40 d1 ff 7f cc ff ce 00 01 00 "
+                                 "00 d3 ff ff ff ff 7f ff ff ff cc c8 93 94 01 01 01 00 94 07 02 03 02 94 "
+                                 "02 03 01 01 02 05 92 92 01 01 91 93 92 01 01 92 94 07 02 03 02 94 00 00 "
+                                 "00 00 94 02 03 01 01 91 92 a5 69 6e 74 72 6f d9 23 66 69 72 73 74 2d 61 "
+                                 "72 65 6e 61 2d 62 61 74 74 6c 65 2d 77 69 74 68 2d 74 68 65 2d 67 65 6e "
+                                 "65 72 61 6c 92 cd 03 e8 93 01 02 cd 01 2c c3 93 c7 0c ff 00 00 00 00 ff "
+                                 "ff ff f1 88 6e 09 00 ca 40 20 00 00 3c 93 91 92 a6 67 65 6d 73 5f 31 92 "
+                                 "93 04 cd 01 f4 00 93 05 01 07 91 95 a6 67 65 6d 73 5f 31 a4 47 65 6d 73 "
+                                 "a8 34 2c 39 39 20 e2 82 ac a5 34 2e 39 39 30 a3 45 55 52 91 94 a6 67 65 "
+                                 "6d 73 5f 31 a4 73 68 6f 70 a5 6f 66 66 65 72 c0 95 c3 c2 c3 c2 c3 96 a4 "
+                                 "70 2d 31 37 a3 41 6e 6e a3 66 62 31 a3 41 6e 6e a3 4c 65 65 af 61 6e 6e "
+                                 "40 65 78 61 6d 70 6c 65 2e 63 6f 6d 92 c3 c2 d6 ff 65 93 7d 25 03 0c 95 "
+                                 "01 01 00 01 28";
+    const PlayerData data = FullyPopulatedRecord();
+    const Bytes plain = Plain(data);
+    ASSERT_EQ(Hex(plain), expected);
+
+    // The save frames those 341 bytes as one LZ4 block in extension 99: the shortest extension
+    // header for the payload, the type, then d2 and the plain length in four bytes. Any standard
+    // LZ4 block decoder must give the plain bytes back.
+    const Bytes save = EncodeSave(data);
+    ASSERT_GT(save.size(), 10U);
+    std::size_t header = 0;
+    std::size_t payload = 0;
+    if (save[0] == 0xc7) {
+        header = 3;
+        payload = save[1];
+    } else {
+        ASSERT_EQ(save[0], 0xc8) << "a payload of 256 bytes or more takes ext 16";
+        header = 4;
+        payload = (std::size_t{save[1]} << 8) | save[2];
+        EXPECT_GT(payload, 255U);
+    }
+    ASSERT_EQ(save.size(), header + payload);
+    EXPECT_EQ(Hex(Bytes(save.begin() + header - 1, save.begin() + header + 5)), "63 d2 00 00 01 55");
+    Bytes inflated(plain.size());
+    const int decoded = LZ4_decompress_safe(reinterpret_cast<const char*>(save.data() + header + 5),
+                                            reinterpret_cast<char*>(inflated.data()),
+                                            static_cast<int>(payload - 5), static_cast<int>(inflated.size()));
+    EXPECT_EQ(decoded, static_cast<int>(plain.size()));
+    EXPECT_EQ(inflated, plain);
+    EXPECT_EQ(Decoded(save), data);
+}
+
+TEST(SaveFormat, ALocalMomentIsSavedAsItsUtcInstant) {
+    const char* old = std::getenv("TZ");
+    const std::optional<std::string> previous = old ? std::optional<std::string>(old) : std::nullopt;
+    ::setenv("TZ", "<+03>-3", 1);
+    ::tzset();
+    // 06:04:05 three hours east of Greenwich is 2024-01-02 03:04:05 UTC.
+    const Bytes local = Plain(DateTime(2024, 1, 2, 6, 4, 5, DateTimeKind::Local));
+    if (previous)
+        ::setenv("TZ", previous->c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+    EXPECT_EQ(Hex(local), "d6 ff 65 93 7d 25");
 }
 
 TEST(SaveFormat, MomentsComeBackAsUtcWithTheSameTicks) {

@@ -77,6 +77,13 @@ TEST(MessagePackWriterTest, TimestampsTakeTheShortestOfTheirThreeForms) {
     EXPECT_EQ(zero, Hex({0xc7, 0x0c, 0xff, 0, 0, 0, 0, 0xff, 0xff, 0xff, 0xf1, 0x88, 0x6e, 0x09, 0x00}));
     const auto whole = Written([](MessagePackWriter& w) { w.WriteTimestamp(1, 0); });
     EXPECT_EQ(whole, Hex({0xd6, 0xff, 0, 0, 0, 1}));
+    // Whole seconds past 32 bits need the 64-bit form, and seconds past 34 bits the 96-bit one.
+    const auto past32 = Written([](MessagePackWriter& w) { w.WriteTimestamp(std::int64_t{1} << 32, 0); });
+    EXPECT_EQ(past32, Hex({0xd7, 0xff, 0, 0, 0, 0x01, 0, 0, 0, 0}));
+    const auto past34 = Written([](MessagePackWriter& w) { w.WriteTimestamp(std::int64_t{1} << 34, 0); });
+    EXPECT_EQ(past34, Hex({0xc7, 0x0c, 0xff, 0, 0, 0, 0, 0, 0, 0, 0x04, 0, 0, 0, 0}));
+    EXPECT_EQ(MessagePackReader(past32).ReadTimestamp().Seconds, std::int64_t{1} << 32);
+    EXPECT_EQ(MessagePackReader(past34).ReadTimestamp().Seconds, std::int64_t{1} << 34);
     for (const auto& bytes : {half, zero, whole})
         EXPECT_NO_THROW(MessagePackReader(bytes).ReadTimestamp());
     EXPECT_EQ(MessagePackReader(half).ReadTimestamp().Nanoseconds, 500'000'000u);

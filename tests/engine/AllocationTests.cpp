@@ -70,7 +70,13 @@ TEST_F(Still, AnimatedFramesBuildTheirPictureWithoutAllocatingOnceWarm) {
     TemplateLibrary library(host->GetAssets(), registry);
     Scene& demo = library.LoadScene("EngineTest/Scenes/Demo", world());
     demo.Find("Lane/Runner")->GetComponent<Animator>()->SetTrigger("run");
+    SceneObject* damage = demo.Find("Lane/Damage");
+    int heard = 0;
+    Event<int> hit;
+    hit.AddPermanent([&](int amount) { heard += amount; });
     auto frame = [&] { // the processor's part of a frame; SDL and the driver allocate in theirs
+        damage->SetActive(!damage->ActiveSelf()); // a damage number shown and hidden
+        hit.Invoke(1);
         host->RunFrame(1.0f / 60, false);
         host->GetRenderer().Build(world());
     };

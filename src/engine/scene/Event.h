@@ -3,6 +3,8 @@
 /// of the listeners taken when the invocation began: a listener may unsubscribe itself or others,
 /// subscribe new ones, or destroy the object that raised the event, and the invocation goes on
 /// safely. A listener released during the invocation is not called after its release.
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -41,6 +43,17 @@ public:
     void Invoke(Args... args) const {
         if (_state->Entries.empty()) return;
         auto keep = _state; // the owner may be destroyed by a listener
+        // The snapshot lives on the stack for the usual few listeners: raising an event each
+        // frame must not allocate.
+        constexpr std::size_t Inline = 8;
+        const std::size_t count = keep->Entries.size();
+        if (count <= Inline) {
+            std::array<std::shared_ptr<Entry>, Inline> snapshot;
+            std::copy(keep->Entries.begin(), keep->Entries.end(), snapshot.begin());
+            for (std::size_t i = 0; i < count; ++i)
+                if (snapshot[i]->Alive) snapshot[i]->Call(args...);
+            return;
+        }
         const std::vector<std::shared_ptr<Entry>> snapshot = keep->Entries;
         for (const auto& entry : snapshot)
             if (entry->Alive) entry->Call(args...);

@@ -71,9 +71,14 @@ void World::CollectNewlyActive(SceneObject& object, std::vector<SceneObject*>& o
 void World::Activate(SceneObject& object, bool active) {
     MarkHierarchyChanged(&object);
     if (!active) {
-        // Children first, as a subtree switches off from its leaves.
-        std::vector<SceneObject*> stack;
-        std::vector<SceneObject*> order;
+        // Children first, as a subtree switches off from its leaves. The lists are borrowed from
+        // the world (an OnDisable that switches off more takes fresh ones), so that showing and
+        // hiding a damage number in every frame does not allocate.
+        std::vector<SceneObject*> stack, order;
+        stack.swap(_deactivationStack);
+        order.swap(_deactivationOrder);
+        stack.clear();
+        order.clear();
         stack.push_back(&object);
         while (!stack.empty()) {
             SceneObject* next = stack.back();
@@ -88,6 +93,9 @@ void World::Activate(SceneObject& object, bool active) {
             for (auto& component : (*it)->_components)
                 if (component->_live) Disable(*component);
         }
+        order.clear();
+        if (_deactivationStack.capacity() < stack.capacity()) _deactivationStack.swap(stack);
+        if (_deactivationOrder.capacity() < order.capacity()) _deactivationOrder.swap(order);
         return;
     }
     // A reentrant activation (an Awake that activates another subtree) needs its own list.

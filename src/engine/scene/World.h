@@ -139,6 +139,8 @@ private:
     std::vector<Handle> _destroyQueue;
     std::vector<Handle> _destroying;
     std::vector<SceneObject*> _activationScratch;
+    std::vector<SceneObject*> _deactivationStack;
+    std::vector<SceneObject*> _deactivationOrder;
     std::vector<std::unique_ptr<WorldExtension>>
         _extensions; // the destructor clears the scenes before these go
 };

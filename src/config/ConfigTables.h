@@ -119,8 +119,8 @@ public:
 };
 
 /// A summon sequence. The n-th summon reads the row at n modulo the largest positive
-/// SequenceIndex (the index itself while none is positive); that largest row is therefore only
-/// reached through index 0's place in the cycle when the numbering starts at 0.
+/// SequenceIndex (n itself while none is positive), so the row that holds the largest index is
+/// never answered: with indexes 0 to 4, summon 4 reads row 0 again.
 template <class Table, class R>
 class SummonConfigTable : public ConfigTable<Table, R, Key<&R::SequenceIndex>> {
 public:

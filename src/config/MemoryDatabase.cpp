@@ -2,10 +2,15 @@
 
 #include "config/ConfigError.h"
 #include "config/ConfigResolvers.h"
+#include "config/ImmutableBuilder.h"
 #include "serialization/Serializer.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Game::Config {
@@ -78,7 +83,8 @@ LoadTable(const std::vector<HeaderEntry>& header, std::span<const std::uint8_t> 
 } // namespace
 
 MemoryDatabase::MemoryDatabase(std::span<const std::uint8_t> image,
-                               const mox::serialization::IFormatterResolver* resolver, std::int32_t) {
+                               const mox::serialization::IFormatterResolver* resolver,
+                               std::int32_t maxDegreeOfParallelism) {
     std::size_t headerLength = 0;
     const auto header = ReadHeader(image, headerLength);
     const auto area = image.subspan(headerLength);
@@ -86,11 +92,44 @@ MemoryDatabase::MemoryDatabase(std::span<const std::uint8_t> image,
         .Resolver = resolver ? resolver : &ConfigResolverChain(),
         .BlockCompression = mox::serialization::Compression::Lz4Block,
         .MaxUncompressedSize = MaxBlockSize};
-    std::vector<std::uint8_t> scratch;
+
+    // One job per table, each filling only its own slot of _tables with its own scratch buffer.
+    std::vector<std::function<void(std::vector<std::uint8_t>&)>> jobs;
     ForEachTableType([&]<class Table>(std::type_identity<Table>) {
-        std::get<std::shared_ptr<const Table>>(_tables) = LoadTable<Table>(header, area, options, scratch);
+        jobs.emplace_back([&](std::vector<std::uint8_t>& scratch) {
+            std::get<std::shared_ptr<const Table>>(_tables) =
+                LoadTable<Table>(header, area, options, scratch);
+        });
     });
+    if (maxDegreeOfParallelism <= 1) {
+        std::vector<std::uint8_t> scratch;
+        for (const auto& job : jobs)
+            job(scratch);
+        return;
+    }
+
+    std::vector<std::exception_ptr> failures(jobs.size());
+    std::atomic<std::size_t> next{0};
+    {
+        std::vector<std::jthread> workers;
+        const auto count = std::min(jobs.size(), static_cast<std::size_t>(maxDegreeOfParallelism));
+        for (std::size_t i = 0; i < count; ++i)
+            workers.emplace_back([&] {
+                std::vector<std::uint8_t> scratch;
+                for (std::size_t job = next++; job < jobs.size(); job = next++) {
+                    try {
+                        jobs[job](scratch);
+                    } catch (...) {
+                        failures[job] = std::current_exception();
+                    }
+                }
+            });
+    } // every worker has ended here
+    for (const auto& failure : failures)
+        if (failure) std::rethrow_exception(failure);
 }
+
+ImmutableBuilder MemoryDatabase::ToImmutableBuilder() const { return ImmutableBuilder(*this); }
 
 MemoryDatabase::MemoryDatabase(TableSet tables) : _tables(std::move(tables)) { FillEmptyTables(); }
 

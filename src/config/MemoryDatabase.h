@@ -19,6 +19,8 @@
 
 namespace Game::Config {
 
+class ImmutableBuilder;
+
 template <class List>
 struct SharedTables;
 template <class... Tables>
@@ -35,8 +37,10 @@ public:
     static constexpr std::size_t MaxBlockSize = std::size_t{64} << 20;
 
     /// Reads `image`, with `resolver` for the blocks (the configuration's own chain when null).
-    /// Tables load one after another whatever `maxDegreeOfParallelism` asks, which keeps within
-    /// any limit it sets.
+    /// With `maxDegreeOfParallelism` above 1 the tables load on up to that many threads at once
+    /// (each writes only its own table); anything below 1 counts as 1, which loads them one after
+    /// another on the calling thread. Either way a failure surfaces only once every load has
+    /// ended, and it is the failure of the first failed table in load order.
     explicit MemoryDatabase(std::span<const std::uint8_t> image,
                             const mox::serialization::IFormatterResolver* resolver = nullptr,
                             std::int32_t maxDegreeOfParallelism = 1);
@@ -56,6 +60,8 @@ public:
     /// A builder holding every table of this database.
     [[nodiscard]] DatabaseBuilder
     ToDatabaseBuilder(const mox::serialization::IFormatterResolver* resolver = nullptr) const;
+    /// A builder of new databases that starts from this one (include config/ImmutableBuilder.h).
+    [[nodiscard]] ImmutableBuilder ToImmutableBuilder() const;
 
     static const DatabaseSchema& GetMetaDatabase() { return Game::Config::GetMetaDatabase(); }
 

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <set>
 #include <sstream>
+#include <thread>
 
 using namespace Game::Config;
 using Game::Config::test::SampleRows;
@@ -235,6 +238,58 @@ TEST(MemoryDatabaseTest, DamagedImagesFailWithTypedErrors) {
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
         } catch (const SerializationError& error) {
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+// The configuration's chain, noting the threads that ask it.
+class ThreadNotingResolver final : public mox::serialization::IFormatterResolver {
+public:
+    [[nodiscard]] const void* Find(const mox::serialization::TypeEntry& type) const override {
+        {
+            const std::lock_guard lock(_mutex);
+            _threads.insert(std::this_thread::get_id());
+        }
+        return ConfigResolverChain().Find(type);
+    }
+    [[nodiscard]] std::set<std::thread::id> Threads() const {
+        const std::lock_guard lock(_mutex);
+        return _threads;
+    }
+
+private:
+    mutable std::mutex _mutex;
+    mutable std::set<std::thread::id> _threads;
+};
+
+TEST(MemoryDatabaseTest, ParallelLoadsGiveTheSameTablesAndTheSameFailure) {
+    const auto image = SampleRows().Image();
+    const std::set<std::thread::id> caller{std::this_thread::get_id()};
+    for (const std::int32_t parallelism : {-5, 0, 1, 2, 4, 19, 64}) {
+        SCOPED_TRACE(parallelism);
+        const ThreadNotingResolver resolver;
+        const MemoryDatabase database(image, &resolver, parallelism);
+        EXPECT_EQ(database.ToDatabaseBuilder().BuildImage(), image);
+        // Up to 1 the caller loads every table itself; above it, worker threads do.
+        if (parallelism <= 1)
+            EXPECT_EQ(resolver.Threads(), caller);
+        else
+            EXPECT_FALSE(resolver.Threads().contains(std::this_thread::get_id()));
+    }
+
+    // A damaged table among good ones: after every load has ended, its own error comes out.
+    Bytes area = Hex({0x90}); // "sound_config": no rows
+    const auto units = Plain(SampleRows().Units);
+    area.insert(area.end(), units.begin(), units.begin() + static_cast<std::ptrdiff_t>(units.size() / 2));
+    const auto damaged = Image(
+        {{"sound_config", 0, 1}, {"unit_config", 1, static_cast<std::int64_t>(units.size() / 2)}}, area);
+    for (const std::int32_t parallelism : {1, 3}) {
+        SCOPED_TRACE(parallelism);
+        try {
+            const MemoryDatabase database(damaged, nullptr, parallelism);
+            ADD_FAILURE() << "loaded";
+        } catch (const SerializationError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind("unit_config: ", 0), 0u) << error.what();
         }
     }
 }

@@ -81,6 +81,14 @@ children:
     EXPECT_NEAR(play->Rect()->CanvasBox().Center().y, 288 - 100, 0.01);
     EXPECT_TRUE(button->IsAwake());
 
+    // A path from '/' starts at the root of the template it is written in, also when nested.
+    Write("Prefabs/Badge", "name: Badge\ncomponents:\n  - Button: {image: /Icon}\nchildren:\n  - name: "
+                           "Icon\n    components: [{Image: {}}]\n");
+    Write("Prefabs/Row", "name: Row\nchildren:\n  - name: Icon\n  - template: Prefabs/Badge\n");
+    SceneObject& row = library->Instantiate("Prefabs/Row", *scene);
+    EXPECT_EQ(row.Find("Badge")->GetComponent<Button>()->TargetImage.Get(),
+              row.Find("Badge/Icon")->GetComponent<Image>());
+
     // The template itself is untouched by the override.
     SceneObject& plain = library->Instantiate("Prefabs/Button", *scene);
     EXPECT_EQ(plain.Find("Label")->GetComponent<Label>()->Text(), "Button");

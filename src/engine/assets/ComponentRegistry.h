@@ -49,9 +49,12 @@ struct ReadContext {
         SceneObject* From;
         std::function<bool(SceneObject*)> Assign; // false: the object lacks the wanted component
         std::string Wanted;
+        SceneObject* Root; // what a path beginning with '/' starts from: the root of its own template
     };
     std::vector<PendingRef> Refs;
     SceneObject* InstanceRoot = nullptr;
+    SceneObject* TemplateRoot = nullptr; // the root of the template file being read
+    bool NextIsTemplateRoot = false;
 
     [[nodiscard]] ContentError Error(const YAML::Node& node, std::string_view message) const {
         return ContentError(File + ":" + std::to_string(node.Mark().line + 1) + ": " + std::string(message));
@@ -145,7 +148,7 @@ public:
                                                 return component != nullptr;
                                             }
                                         },
-                                        std::string(IsRef<V>::Name())});
+                                        std::string(IsRef<V>::Name()), context.TemplateRoot});
             };
         } else {
             _fields[std::move(name)] = [member](T& target, const YAML::Node& node, ReadContext& context) {

@@ -157,9 +157,10 @@ void TemplateLibrary::ResolveRefs(ReadContext& context) {
         auto fail = [&](const std::string& message) {
             return ContentError(ref.File + ":" + std::to_string(ref.Line) + ": " + message);
         };
-        SceneObject* found = ref.Path.starts_with("/")
-                                 ? context.InstanceRoot->Find(std::string_view(ref.Path).substr(1))
-                                 : ref.From->Find(ref.Path);
+        SceneObject* found =
+            ref.Path.starts_with("/")
+                ? (ref.Root ? ref.Root : context.InstanceRoot)->Find(std::string_view(ref.Path).substr(1))
+                : ref.From->Find(ref.Path);
         if (!found) throw fail("no object at '" + ref.Path + "' from " + ref.From->Name());
         if (!ref.Assign(found)) throw fail("the object at '" + ref.Path + "' lacks the wanted component");
     }
@@ -181,11 +182,15 @@ SceneObject& TemplateLibrary::Build(const YAML::Node& node, Scene& scene, SceneO
             throw context.Error(nested, error.what());
         }
         const std::string outerFile = context.File;
+        SceneObject* outerTemplateRoot = context.TemplateRoot;
         context.File = path + ".yaml";
+        context.NextIsTemplateRoot = true;
         object = &Build(*document, scene, parent, context, depth + 1);
         context.File = outerFile;
         if (outermost) context.InstanceRoot = object;
+        context.TemplateRoot = object; // this node's own lines and overrides speak of the template
         Apply(node, *object, context, depth, true);
+        context.TemplateRoot = outerTemplateRoot;
         return *object;
     }
     const std::string name = node["name"] ? node["name"].as<std::string>("") : std::string("Object");
@@ -197,6 +202,10 @@ SceneObject& TemplateLibrary::Build(const YAML::Node& node, Scene& scene, SceneO
     if (outermost) {
         context.InstanceRoot = object;
         object->SetActive(false); // staged: nothing wakes before the whole instance exists
+    }
+    if (context.NextIsTemplateRoot) {
+        context.NextIsTemplateRoot = false;
+        context.TemplateRoot = object;
     }
     Apply(node, *object, context, depth, false);
     return *object;

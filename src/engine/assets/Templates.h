@@ -19,6 +19,8 @@
 ///         overrides:
 ///           Label: {components: [{Label: {text: Play}}]}   # by child path inside the template
 ///
+/// A reference field holds a path of child names from the component's object ("Fill",
+/// "../Label"); one that begins with '/' starts at the root of the template it is written in.
 /// A scene file holds `objects:`, a list of such nodes. Anything wrong (a file, a component or a
 /// field unknown, a value of the wrong kind, a path that leads nowhere) is a ContentError that
 /// names the file and the line. The instance wakes only when complete, after injection.

@@ -292,7 +292,7 @@ private:
         }
         Summon();
         FillDeck();
-        if (_options.Style != PlayStyle::Idle) Spend(_options.Style == PlayStyle::Full);
+        if (_options.Style == PlayStyle::Full) Spend();
     }
 
     void Summon() {
@@ -331,7 +331,7 @@ private:
 
     // Research first when it is affordable (it opens more energy), then the cheapest upgrade,
     // again and again while the coins last.
-    void Spend(bool upgrades) {
+    void Spend() {
         auto& research = _world.Resolve<Services::ResearchService>();
         auto& player = _world.Player();
         while (true) {
@@ -357,11 +357,6 @@ private:
             const auto coins = Wallet().GetCount(CurrencyType::Coins);
             if (researchCost >= 0 && (cheapest == nullptr || researchCost <= 4 * cheapestCost)) {
                 if (researchCost > coins) return;
-                research.Upgrade();
-                continue;
-            }
-            if (!upgrades) {
-                if (researchCost < 0 || researchCost > coins) return;
                 research.Upgrade();
                 continue;
             }

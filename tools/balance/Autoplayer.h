@@ -24,7 +24,7 @@ enum class PlayStyle {
     Full,
     /// Starts battles and does nothing in them.
     Idle,
-    /// Plays, summons and researches, but never upgrades a unit.
+    /// Plays and summons, but never buys an upgrade: neither a unit's nor a research level.
     NoUpgrades,
 };
 

@@ -11,7 +11,12 @@ TimeSpan ServerTime::SystemZoneOffset(DateTime utc) {
     return asUtc.ToLocalTime() - asUtc;
 }
 
-ServerTime::ServerTime(DeviceClock deviceClock, ZoneOffset zoneOffset)
+ServerTime::ServerTime(const Runtime::IClock& deviceClock)
+    : ServerTime(
+          Functions{}, [&deviceClock] { return DateTime(deviceClock.UtcNowTicks(), DateTimeKind::Utc); },
+          SystemZoneOffset) {}
+
+ServerTime::ServerTime(Functions, DeviceClock deviceClock, ZoneOffset zoneOffset)
     : _deviceClock(std::move(deviceClock)),
       _zoneOffset(std::move(zoneOffset)),
       _lastKnownTime(_deviceClock()) {}

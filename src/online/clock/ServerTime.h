@@ -9,12 +9,18 @@
 /// the device clock is not consulted. Main thread only.
 #include "core/DateTime.h"
 #include "core/TimeSpan.h"
+#include "runtime/Clock.h"
+#include "runtime/Container.h"
 
 #include <cstdint>
 #include <functional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
-class ServerTime {
+///
+/// Registered with the container, it ticks once per frame in the update phase, before the waits.
+class ServerTime final : public Runtime::ITickable {
 public:
     /// The device's current UTC time.
     using DeviceClock = std::function<mox::core::DateTime()>;
@@ -24,7 +30,13 @@ public:
     /// The system's time zone.
     static mox::core::TimeSpan SystemZoneOffset(mox::core::DateTime utc);
 
-    explicit ServerTime(DeviceClock deviceClock, ZoneOffset zoneOffset = SystemZoneOffset);
+    /// On the device's clock and the system's time zone; the container's choice.
+    explicit ServerTime(const Runtime::IClock& deviceClock);
+    /// On any clock and zone (tests, tools).
+    template <class Clock>
+        requires std::is_invocable_r_v<mox::core::DateTime, Clock&>
+    explicit ServerTime(Clock deviceClock, ZoneOffset zoneOffset = SystemZoneOffset)
+        : ServerTime(Functions{}, DeviceClock(std::move(deviceClock)), std::move(zoneOffset)) {}
 
     /// The server time, refreshed once per frame; UTC.
     [[nodiscard]] mox::core::DateTime Now() const { return _now; }
@@ -40,13 +52,15 @@ public:
     /// Freezes Now at its current reading until the next Update; nothing once not initialised.
     void Invalidate();
     /// The per-frame tick: refreshes the readings once initialised.
-    void Tick();
+    void Tick() override;
 
     /// Called after every Update. Answers an id for UnsubscribeUpdated.
     std::uint64_t SubscribeUpdated(std::function<void()> listener);
     void UnsubscribeUpdated(std::uint64_t id);
 
 private:
+    struct Functions {};
+    ServerTime(Functions, DeviceClock deviceClock, ZoneOffset zoneOffset);
     void Refresh();
 
     DeviceClock _deviceClock;

@@ -35,8 +35,4 @@ ConnectionService::ConnectionService(const ConnectionSettings& settings, Runtime
         std::make_shared<GrpcRemoteChannel>(std::make_shared<net::GrpcConnection>(endpoint, channel, loop));
 }
 
-ConnectionService::ConnectionService(std::shared_ptr<IRemoteChannel> mainChannel,
-                                     std::shared_ptr<IRemoteChannel> storageChannel)
-    : _mainChannel(std::move(mainChannel)), _storageChannel(std::move(storageChannel)) {}
-
 } // namespace Game::Services::Connection

@@ -7,8 +7,10 @@
 /// server on this machine only, "http://127.x.x.x:port", "http://localhost:port" or
 /// "http://[::1]:port". Any other http address is refused at construction.
 #include "online/remote/RemoteChannel.h"
+#include "runtime/Container.h"
 #include "runtime/FrameLoop.h"
 
+#include <concepts>
 #include <memory>
 #include <string>
 
@@ -22,13 +24,16 @@ struct ConnectionSettings {
     int MaxReconnectBackoffMs = 5000;
 };
 
-class ConnectionService {
+/// Registered with the container, it is built from the registered ConnectionSettings.
+class ConnectionService final : public Runtime::IDisposable {
 public:
     /// Opens both channels; throws std::invalid_argument for an endpoint it does not accept.
     ConnectionService(const ConnectionSettings& settings, Runtime::FrameLoop& loop);
     /// Over channels made elsewhere (tests, tools).
-    ConnectionService(std::shared_ptr<IRemoteChannel> mainChannel,
-                      std::shared_ptr<IRemoteChannel> storageChannel);
+    /// (A template, so that the container never mistakes it for the constructor it calls.)
+    template <std::derived_from<IRemoteChannel> Main, std::derived_from<IRemoteChannel> Storage>
+    ConnectionService(std::shared_ptr<Main> mainChannel, std::shared_ptr<Storage> storageChannel)
+        : _mainChannel(std::move(mainChannel)), _storageChannel(std::move(storageChannel)) {}
 
     /// Status, authorisation and profile calls.
     [[nodiscard]] const std::shared_ptr<IRemoteChannel>& MainChannel() const { return _mainChannel; }
@@ -36,7 +41,7 @@ public:
     [[nodiscard]] const std::shared_ptr<IRemoteChannel>& StorageChannel() const { return _storageChannel; }
 
     /// The container's dispose hook: the channels stay open until the process ends.
-    void Dispose() {}
+    void Dispose() override {}
 
 private:
     std::shared_ptr<IRemoteChannel> _mainChannel;

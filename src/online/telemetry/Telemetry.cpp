@@ -7,15 +7,35 @@
 namespace Game::Services::Telemetry {
 
 Telemetry::Telemetry(Game::Services::PlayerData::PlayerDataStore& playerDataStore, ServerTime& serverTime,
-                     mox::platform::net::HttpPoster& poster, TelemetrySettings settings)
+                     mox::platform::net::HttpPoster& poster, const TelemetrySettings& settings,
+                     Runtime::FrameLoop& loop,
+                     Runtime::ISubscriber<Game::Services::Utility::ApplicationFlow::Pause>& pauseSubscriber,
+                     Runtime::IAsyncSubscriber<Game::Services::Menu::ToggleSection>& toggleSubscriber,
+                     Runtime::ISubscriber<Game::Services::Menu::MainSceneLoaded>& mainSceneLoadedSubscriber)
     : _playerDataStore(playerDataStore),
       _serverTime(serverTime),
       _poster(poster),
-      _settings(std::move(settings)),
+      _settings(settings),
+      _loop(loop),
+      _pauseSubscriber(pauseSubscriber),
+      _toggleSubscriber(toggleSubscriber),
+      _mainSceneLoadedSubscriber(mainSceneLoadedSubscriber),
       _telemetryUrl(mox::platform::net::ParseEndpoint(_settings.Url)) {}
 
 void Telemetry::Initialize() {
     ResetPending();
+    _subscriptions.Clear();
+    _subscriptions.Add(
+        _pauseSubscriber.Subscribe([this](const Game::Services::Utility::ApplicationFlow::Pause& pause) {
+            OnApplicationPausing(pause.State);
+        }));
+    _subscriptions.Add(
+        _toggleSubscriber.Subscribe([this](Game::Services::Menu::ToggleSection toggle) -> Runtime::Task<> {
+            OnSectionToggled(toggle.Section);
+            return Runtime::CompletedTask();
+        }));
+    _subscriptions.Add(_mainSceneLoadedSubscriber.Subscribe(
+        [this](const Game::Services::Menu::MainSceneLoaded&) { GameLoaded(); }));
     _sinceSend = 0;
     StartSend();
 }
@@ -52,8 +72,8 @@ void Telemetry::OnSectionToggled(SectionType section) {
     Enqueue(TelemetryKey::SectionToggled, std::string(mox::core::EnumName(section).value_or("None")));
 }
 
-void Telemetry::Update(double scaledDeltaSeconds) {
-    _sinceSend += scaledDeltaSeconds;
+void Telemetry::Tick() {
+    _sinceSend += _loop.DeltaTime();
     // Whole milliseconds, as the loop's wait counts them.
     if (_sinceSend * 1000 >= static_cast<int>(_settings.DelayInSeconds * 1000)) {
         _sinceSend = 0;

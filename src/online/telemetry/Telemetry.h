@@ -6,13 +6,22 @@
 /// pending events go out as one batch: the header (player and device) with the events as its
 /// member "Events", posted as JSON. Sending is fire-and-forget: a batch whose post fails is lost,
 /// and its failure only logged. Main thread only.
+///
+/// Registered with the container, it starts at the initialise hook (subscriptions to the pause
+/// relay, the footer's section switch and the main scene's load, and the first send) and counts
+/// its 25 seconds at the per-frame tick, in the frame loop's scaled time.
 #include "online/clock/ServerTime.h"
+#include "online/shared/ApplicationFlow.h"
+#include "online/shared/MenuMessages.h"
 #include "online/telemetry/TelemetryJson.h"
 #include "online/telemetry/TelemetryKey.h"
 #include "platform/device/DeviceFacts.h"
 #include "platform/net/Endpoint.h"
 #include "platform/net/HttpPoster.h"
 #include "playerdata/PlayerDataStore.h"
+#include "runtime/Container.h"
+#include "runtime/FrameLoop.h"
+#include "runtime/MessageBroker.h"
 #include "runtime/Task.h"
 
 #include <algorithm>
@@ -51,7 +60,7 @@ struct TelemetrySettings {
     float DelayInSeconds = 25;
 };
 
-class Telemetry {
+class Telemetry final : public Runtime::IInitializable, public Runtime::ITickable {
 public:
     /// The batch header; Events is added to it when the batch is joined.
     struct GameEventData {
@@ -74,10 +83,17 @@ public:
 
     /// Throws std::invalid_argument for a URL that is not https (or http to loopback).
     Telemetry(Game::Services::PlayerData::PlayerDataStore& playerDataStore, ServerTime& serverTime,
-              mox::platform::net::HttpPoster& poster, TelemetrySettings settings);
+              mox::platform::net::HttpPoster& poster, const TelemetrySettings& settings,
+              Runtime::FrameLoop& loop,
+              Runtime::ISubscriber<Game::Services::Utility::ApplicationFlow::Pause>& pauseSubscriber,
+              Runtime::IAsyncSubscriber<Game::Services::Menu::ToggleSection>& toggleSubscriber,
+              Runtime::ISubscriber<Game::Services::Menu::MainSceneLoaded>& mainSceneLoadedSubscriber);
 
-    /// The initialise hook: an empty pending array and the first (empty) pass of the send loop.
-    void Initialize();
+    /// The initialise hook: an empty pending array, the three subscriptions and the first (empty)
+    /// pass of the send loop.
+    void Initialize() override;
+    /// The send loop: a send every 25 seconds of scaled frame time.
+    void Tick() override;
 
     /// Adds one event; the live record must exist.
     template <class T>
@@ -90,8 +106,6 @@ public:
     /// The pause relay's message: true when the application goes to the background.
     void OnApplicationPausing(bool paused);
     void OnSectionToggled(SectionType section);
-    /// The send loop, once per frame with the frame's scaled time.
-    void Update(double scaledDeltaSeconds);
 
     /// Posts everything pending as one batch; nothing when nothing is pending. The batch leaves the
     /// pending array at once, so a failure loses it.
@@ -114,6 +128,11 @@ private:
     ServerTime& _serverTime;
     mox::platform::net::HttpPoster& _poster;
     TelemetrySettings _settings;
+    Runtime::FrameLoop& _loop;
+    Runtime::ISubscriber<Game::Services::Utility::ApplicationFlow::Pause>& _pauseSubscriber;
+    Runtime::IAsyncSubscriber<Game::Services::Menu::ToggleSection>& _toggleSubscriber;
+    Runtime::ISubscriber<Game::Services::Menu::MainSceneLoaded>& _mainSceneLoadedSubscriber;
+    Runtime::DisposableBag _subscriptions;
     mox::platform::net::Endpoint _telemetryUrl;
     std::string _telemetryBuilder = "[]";
     int _eventCount = 0;

@@ -3,6 +3,7 @@
 /// field lists (TelemetryJson.h), so the field order below is the order of the members the
 /// receiving side sees.
 #include "core/Fields.h"
+#include "online/shared/MenuMessages.h"
 #include "values/BattleValues.h"
 #include "values/Currency.h"
 
@@ -263,20 +264,6 @@ struct TelemetryKey {
     static EmptyEvent Empty() { return {}; }
 };
 
-/// The main menu's sections; telemetry sends the member's name.
-enum class SectionType : std::int32_t {
-    None = 0,
-    Shop = 1,
-    Base = 2,
-    Home = 3,
-    Troops = 4,
-};
+using SectionType = Game::Services::Menu::SectionType;
 
 } // namespace Game::Services::Telemetry
-
-template <>
-inline constexpr auto mox::core::EnumMembers<Game::Services::Telemetry::SectionType> = [] {
-    using enum Game::Services::Telemetry::SectionType;
-    return std::array{EnumMember{None, "None"}, EnumMember{Shop, "Shop"}, EnumMember{Base, "Base"},
-                      EnumMember{Home, "Home"}, EnumMember{Troops, "Troops"}};
-}();

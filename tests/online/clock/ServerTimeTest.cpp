@@ -1,4 +1,6 @@
 #include "online/clock/ServerTime.h"
+#include "runtime/Container.h"
+#include "runtime/FrameLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,30 @@ TEST_F(ServerTimeTest, InvalidateFreezesUntilTheNextUpdate) {
     EXPECT_EQ(clock.Now(), device - TimeSpan(1, 0, 0));
     clock.Update(device);
     EXPECT_EQ(clock.Now(), device);
+}
+
+} // namespace
+
+namespace {
+
+// As the project-wide scope holds it: on the device clock it is given, refreshed by the frame
+// loop once per frame, so a long frame reads one moment throughout.
+TEST(ServerTimeInScope, TheFrameLoopRefreshesItOncePerFrame) {
+    const DateTime start(2030, 1, 1, 12, 0, 0, DateTimeKind::Utc);
+    Runtime::ManualClock device(start.Ticks());
+    Runtime::FrameLoop loop;
+    Runtime::ContainerBuilder builder;
+    builder.RegisterInstance<Runtime::IClock>(device);
+    builder.Register<ServerTime>();
+    const auto scope = std::move(builder).Build(loop);
+    auto& clock = scope->Resolve<ServerTime>();
+
+    clock.Update(start + TimeSpan(1, 0, 0));
+    device.Advance(30);
+    EXPECT_EQ(clock.Now(), start + TimeSpan(1, 0, 0)) << "nothing moves between frames";
+    loop.RunFrame(0.016);
+    EXPECT_EQ(clock.Now(), start + TimeSpan(1, 0, 30));
+    scope->Dispose();
 }
 
 } // namespace

@@ -15,6 +15,8 @@ namespace {
 
 using namespace Game::Services::Telemetry;
 using Game::Services::PlayerData::PlayerDataStore;
+using Pause = Game::Services::Utility::ApplicationFlow::Pause;
+namespace Menu = Game::Services::Menu;
 namespace Events = Game::Services::PlayerData::Events;
 
 struct Silent final : Runtime::IPublisher<Events::PlayerDataLoaded>,
@@ -59,6 +61,8 @@ private:
     std::deque<int> _statuses;
 };
 
+/// Telemetry as the project-wide scope holds it: built by the container over real brokers, started
+/// by its initialise hook and ticked by the frame loop.
 class TelemetryTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -67,44 +71,61 @@ protected:
             Shared::Entities::PlayerData::Currencies{.Coins = 1, .Cups = 2, .Gems = 3, .Energy = 4};
         record->Identity->PlayerId = "p-1";
         store.SetFromLocal(record);
-        telemetry.Initialize();
+
+        Runtime::ContainerBuilder builder;
+        builder.RegisterInstance(store);
+        builder.RegisterInstance(clock);
+        builder.RegisterInstance(settings);
+        builder.Register<mox::platform::net::HttpPoster>();
+        builder.RegisterMessageBroker<Pause>();
+        builder.RegisterMessageBroker<Menu::MainSceneLoaded>();
+        builder.RegisterAsyncMessageBroker<Menu::ToggleSection>();
+        builder.Register<Telemetry>();
+        scope = std::move(builder).Build(loop);
+        telemetry = &scope->Resolve<Telemetry>();
     }
 
-    /// Runs frames of `seconds` until the receiver holds `count` batches and every send has ended.
+    void TearDown() override { scope->Dispose(); }
+
+    /// Runs one frame of `seconds`, then frames of no time until the receiver holds `count`
+    /// batches and every send has ended.
     void RunUntilReceived(std::size_t count, double seconds = 0) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        telemetry.Update(seconds);
-        while (receiver.Bodies().size() < count || telemetry.SendsInFlight() > 0) {
+        loop.RunFrame(seconds);
+        while (receiver.Bodies().size() < count || telemetry->SendsInFlight() > 0) {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no batch arrived";
             loop.RunFrame(0);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        telemetry.Update(0);
+    }
+
+    template <class M>
+    void Publish(const M& message) {
+        scope->Resolve<Runtime::IPublisher<M>>().Publish(message);
     }
 
     Receiver receiver;
     Silent silent;
     PlayerDataStore store{silent, silent};
     ServerTime clock{[] { return mox::core::DateTime(2024, 1, 1); }};
+    TelemetrySettings settings{.Url = receiver.Url(),
+                               .Version = "1.2",
+                               .Device = {.Model = "m", .OperatingSystem = "os", .Language = "English"},
+                               .UtcOffsetMilliseconds = [] { return 3'600'000.0; }};
     Runtime::FrameLoop loop;
-    mox::platform::net::HttpPoster poster{loop};
-    Telemetry telemetry{
-        store, clock, poster,
-        TelemetrySettings{.Url = receiver.Url(),
-                          .Version = "1.2",
-                          .Device = {.Model = "m", .OperatingSystem = "os", .Language = "English"},
-                          .UtcOffsetMilliseconds = [] { return 3'600'000.0; }}};
+    std::shared_ptr<Runtime::LifetimeScope> scope;
+    Telemetry* telemetry = nullptr;
 };
 
 TEST_F(TelemetryTest, ABatchIsTheHeaderWithTheEventsInEnqueueOrder) {
     RunUntilReceived(0, 25);
     EXPECT_TRUE(receiver.Bodies().empty()) << "nothing pending, nothing posted";
 
-    telemetry.Enqueue(TelemetryKey::TroopSelected, TelemetryKey::TroopInfoData{.Id = 5, .Upgrade = 1});
-    telemetry.Enqueue(TelemetryKey::WindowClosed, std::string("Shop"));
-    telemetry.Enqueue(TelemetryKey::LevelStarted,
-                      TelemetryKey::LevelStartedEvent{.Level = {.Chapter = 1, .Level = 2}, .Difficulty = 3});
-    telemetry.OnSectionToggled(SectionType::Troops);
+    telemetry->Enqueue(TelemetryKey::TroopSelected, TelemetryKey::TroopInfoData{.Id = 5, .Upgrade = 1});
+    telemetry->Enqueue(TelemetryKey::WindowClosed, std::string("Shop"));
+    telemetry->Enqueue(TelemetryKey::LevelStarted,
+                       TelemetryKey::LevelStartedEvent{.Level = {.Chapter = 1, .Level = 2}, .Difficulty = 3});
+    scope->Resolve<Runtime::IAsyncPublisher<Menu::ToggleSection>>().Publish({.Section = SectionType::Troops});
     RunUntilReceived(0, 24.9);
     EXPECT_TRUE(receiver.Bodies().empty()) << "the loop waits 25 seconds of frame time";
 
@@ -119,17 +140,17 @@ TEST_F(TelemetryTest, ABatchIsTheHeaderWithTheEventsInEnqueueOrder) {
               R"({"UserId":"p-1","Version":"1.2","DeviceModel":"m","OperatingSystem":"os",)"
               R"("SystemLanguage":"English","UtcOffset":3600000.0, "Events":)" +
                   events + "}");
-    EXPECT_EQ(telemetry.PendingEvents(), "[]");
+    EXPECT_EQ(telemetry->PendingEvents(), "[]");
 }
 
 TEST_F(TelemetryTest, AFailedBatchIsDroppedAndLogged) {
     Runtime::LogCapture log;
     receiver.AnswerNext(500);
-    telemetry.Enqueue(TelemetryKey::GameFPS, 60);
+    telemetry->Enqueue(TelemetryKey::GameFPS, 60);
     RunUntilReceived(1, 25);
     EXPECT_TRUE(log.Contains("telemetry batch lost"));
 
-    telemetry.Enqueue(TelemetryKey::GameFPS, 59);
+    telemetry->Enqueue(TelemetryKey::GameFPS, 59);
     RunUntilReceived(2, 25);
     const auto second = receiver.Bodies()[1];
     EXPECT_EQ(second.find(R"("Data":60)"), std::string::npos) << "the lost batch is not sent again";
@@ -137,18 +158,18 @@ TEST_F(TelemetryTest, AFailedBatchIsDroppedAndLogged) {
 }
 
 TEST_F(TelemetryTest, GoingToTheBackgroundSendsOnlyOnceTheGameHasLoaded) {
-    telemetry.OnApplicationPausing(true);
-    EXPECT_EQ(telemetry.PendingCount(), 0);
+    Publish(Pause{true});
+    EXPECT_EQ(telemetry->PendingCount(), 0);
 
-    telemetry.GameLoaded();
-    telemetry.OnApplicationPausing(true);
+    Publish(Menu::MainSceneLoaded{});
+    Publish(Pause{true});
     RunUntilReceived(1);
     EXPECT_NE(receiver.Bodies()[0].find(
                   R"({"Key":"app-focused","Cups":2,"Coins":1,"Energy":4,"Gems":3,"Data":false})"),
               std::string::npos);
 
-    telemetry.OnApplicationPausing(false);
-    EXPECT_EQ(telemetry.PendingEvents(),
+    Publish(Pause{false});
+    EXPECT_EQ(telemetry->PendingEvents(),
               R"([{"Key":"app-focused","Cups":2,"Coins":1,"Energy":4,"Gems":3,"Data":true}])");
     EXPECT_EQ(receiver.Bodies().size(), 1u);
 }

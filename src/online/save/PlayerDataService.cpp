@@ -1,9 +1,12 @@
 #include "online/save/PlayerDataService.h"
 
+#include "online/remote/PlayerSaveClient.h"
 #include "online/remote/RemoteCallError.h"
 #include "platform/files/FileError.h"
 #include "runtime/Log.h"
 #include "serialization/SerializationError.h"
+
+#include <cerrno>
 
 namespace Game::Services::PlayerData {
 
@@ -26,10 +29,29 @@ void FillPlayerId(PlayerDataRecord& record, const std::optional<std::string>& pl
 
 } // namespace
 
-PlayerDataService::PlayerDataService(Dependencies dependencies)
+PlayerDataService::PlayerDataService(
+    PlayerDataStore& dataStore, Game::Services::Connection::ConnectionService& connection,
+    Game::Services::Identity::IdentityService& identity,
+    Runtime::ISubscriber<Game::Services::Utility::ApplicationFlow::Pause>& pauseSubscriber,
+    Runtime::FrameLoop& loop, ServerTime& serverTime, const PlayerDataSettings& settings)
+    : PlayerDataService(
+          Taken{},
+          Dependencies{.DataStore = dataStore,
+                       .Loop = loop,
+                       .PauseSubscriber = pauseSubscriber,
+                       .Identity = std::make_shared<IdentityServiceSaveIdentity>(identity),
+                       .PlayerSaveService = [&connection, &identity]()
+                           -> std::shared_ptr<Shared::Communication::DataStorage::IPlayerSaveService> {
+                           return std::make_shared<Game::Services::Connection::PlayerSaveServiceClient>(
+                               Game::Services::Connection::CreatePlayerSaveClient(connection, identity));
+                       },
+                       .Now = [&serverTime] { return serverTime.Now(); },
+                       .DataFolder = settings.DataFolder}) {}
+
+PlayerDataService::PlayerDataService(Taken, Dependencies dependencies)
     : _dataStore(dependencies.DataStore),
       _loop(dependencies.Loop),
-      _identity(dependencies.Identity),
+      _identity(std::move(dependencies.Identity)),
       _playerSaveService(std::move(dependencies.PlayerSaveService)),
       _now(std::move(dependencies.Now)),
       _files(std::move(dependencies.Files)),
@@ -49,17 +71,17 @@ Runtime::AsyncSequence<std::shared_ptr<PlayerDataRecord>> PlayerDataService::Loa
     co_yield local;
 
     _dataStore.SetFromLocal(local);
-    co_await _identity.EnsureAuthorized();
+    co_await _identity->EnsureAuthorized();
     const std::shared_ptr<PlayerDataRecord> server = co_await LoadServerAsync();
     co_yield server;
 
     // Ticks decide; the kinds of the two moments do not.
     if (server && server->SerializedAt > local->SerializedAt) {
         Log::Message("Server save is newer, applying server save.");
-        FillPlayerId(*server, _identity.PlayerId());
+        FillPlayerId(*server, _identity->PlayerId());
         _dataStore.SetFromServer(server);
     } else {
-        FillPlayerId(*local, _identity.PlayerId());
+        FillPlayerId(*local, _identity->PlayerId());
         Log::Message("Local save is newer, applying local save.");
         _dataStore.SetFromLocal(local);
         co_await SaveToServer();
@@ -116,6 +138,17 @@ Task<> PlayerDataService::MoveDamagedSaveAside() {
         [files = _files, path = _writer.Path()] { return files->MoveAside(path, Records::DamagedSaveTag); });
     Log::Warning("Kept the damaged save as " + movedTo.string());
 }
+
+Task<std::shared_ptr<PlayerDataRecord>> PlayerDataService::LoadLocalAsync() {
+    const std::optional<std::vector<std::uint8_t>> bytes =
+        co_await _loop.RunOnThreadPool([files = _files, path = _writer.Path()] { return files->Read(path); });
+    if (!bytes)
+        throw mox::platform::FileError(mox::platform::FileErrorKind::NotFound, ENOENT,
+                                       "reading " + _writer.Path().string() + ": No such file or directory");
+    co_return Records::DecodeSave(*bytes, _saveOptions);
+}
+
+std::shared_ptr<PlayerDataRecord> PlayerDataService::CreateEmptySave() { return _dataStore.CreateEmpty(); }
 
 Task<std::shared_ptr<PlayerDataRecord>> PlayerDataService::LoadServerAsync() {
     Shared::Communication::DataStorage::Models::GetPlayerSaveResponse response;

@@ -19,6 +19,8 @@
 /// - A failed save is logged; autosaving goes on, and the file never waits for the server.
 ///
 /// All operations run on the main thread; file work runs on the frame loop's worker threads.
+#include "online/clock/ServerTime.h"
+#include "online/remote/ConnectionService.h"
 #include "online/remote/Services.h"
 #include "online/save/SaveFiles.h"
 #include "online/save/SaveIdentity.h"
@@ -29,11 +31,21 @@
 #include "runtime/Container.h"
 #include "runtime/FrameLoop.h"
 
+#include <concepts>
 #include <filesystem>
 #include <functional>
 #include <memory>
 
+namespace Game::Services::Identity {
+class IdentityService;
+}
+
 namespace Game::Services::PlayerData {
+
+/// Where the game keeps its files: the persistent data folder.
+struct PlayerDataSettings {
+    std::filesystem::path DataFolder;
+};
 
 class PlayerDataService final : public Runtime::IAsyncStartable {
 public:
@@ -51,7 +63,7 @@ public:
         PlayerDataStore& DataStore;
         Runtime::FrameLoop& Loop;
         Runtime::ISubscriber<Game::Services::Utility::ApplicationFlow::Pause>& PauseSubscriber;
-        ISaveIdentity& Identity;
+        std::shared_ptr<ISaveIdentity> Identity;
         PlayerSaveClientFactory PlayerSaveService;
         Clock Now;
         /// The persistent data folder; the save is DataFolder / "player_save.bytes".
@@ -61,7 +73,15 @@ public:
         mox::serialization::SerializerOptions SaveOptions = ::Shared::Entities::PlayerData::SaveOptions();
     };
 
-    explicit PlayerDataService(Dependencies dependencies);
+    /// The container's choice: the real player-save client (on the storage channel, with the
+    /// bearer-token filter of `identity`), the identity service and the game clock.
+    PlayerDataService(PlayerDataStore& dataStore, Game::Services::Connection::ConnectionService& connection,
+                      Game::Services::Identity::IdentityService& identity,
+                      Runtime::ISubscriber<Game::Services::Utility::ApplicationFlow::Pause>& pauseSubscriber,
+                      Runtime::FrameLoop& loop, ServerTime& serverTime, const PlayerDataSettings& settings);
+    /// Over any collaborators (tests, tools). A template, so that the container never takes it.
+    template <std::same_as<Dependencies> D>
+    explicit PlayerDataService(D dependencies) : PlayerDataService(Taken{}, std::move(dependencies)) {}
     PlayerDataService(const PlayerDataService&) = delete;
     PlayerDataService& operator=(const PlayerDataService&) = delete;
 
@@ -73,6 +93,11 @@ public:
 
     /// The device's record, or a new player (made live by the store) when there is no usable save.
     Runtime::Task<std::shared_ptr<PlayerDataRecord>> LoadOrCreateLocalAsync();
+    /// The device's record as it is: null for a save that holds nil. Every failure, a missing
+    /// file included (FileError NotFound), goes to the caller; nothing is logged or moved.
+    Runtime::Task<std::shared_ptr<PlayerDataRecord>> LoadLocalAsync();
+    /// A new player, made live by the store.
+    std::shared_ptr<PlayerDataRecord> CreateEmptySave();
     /// The server's copy; null when it has none or when its contents do not decode.
     Runtime::Task<std::shared_ptr<PlayerDataRecord>> LoadServerAsync();
 
@@ -104,6 +129,8 @@ private:
         Found
     };
 
+    struct Taken {};
+    PlayerDataService(Taken, Dependencies dependencies);
     std::shared_ptr<PlayerDataRecord> TryDecode(std::span<const std::uint8_t> bytes,
                                                 std::string& problem) const;
     Runtime::Task<> MoveDamagedSaveAside();
@@ -114,7 +141,7 @@ private:
 
     PlayerDataStore& _dataStore;
     Runtime::FrameLoop& _loop;
-    ISaveIdentity& _identity;
+    std::shared_ptr<ISaveIdentity> _identity;
     PlayerSaveClientFactory _playerSaveService;
     Clock _now;
     std::shared_ptr<ISaveFiles> _files;

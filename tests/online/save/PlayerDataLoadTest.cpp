@@ -1,4 +1,5 @@
 #include "SaveTesting.h"
+#include "serialization/SerializationError.h"
 
 namespace Game::Services::PlayerData::Testing {
 namespace {
@@ -173,6 +174,46 @@ TEST_F(PlayerDataLoadTest, ASaveMissingOnlyEmptyListsLoadsWithThemFilledIn) {
     EXPECT_EQ(live.TutorialData->Completed, std::vector<std::string>{});
     EXPECT_EQ(live.AchievementData->ClaimedTiers, std::vector<std::int32_t>{});
     EXPECT_EQ(live.IapData, IAPData::WithEmptyLists());
+}
+
+// The plain read behind no caller's fallback: whatever goes wrong reaches the caller as it is, and
+// nothing is logged, moved or made live.
+TEST_F(PlayerDataLoadTest, ThePlainLocalReadHandsEveryFailureToItsCaller) {
+    const auto read = [this]() -> std::shared_ptr<Records::PlayerData> {
+        auto task = Service->LoadLocalAsync();
+        RunUntil([&] { return task.IsDone(); });
+        return task.Result();
+    };
+    try {
+        read();
+        ADD_FAILURE() << "a missing file must fail";
+    } catch (const mox::platform::FileError& error) {
+        EXPECT_EQ(error.Kind(), mox::platform::FileErrorKind::NotFound);
+    }
+
+    WriteLocalBytes({0xc0});
+    EXPECT_EQ(read(), nullptr) << "a save of nil is no record";
+
+    WriteLocalBytes({0x92, 0xff, 0x13});
+    EXPECT_THROW(read(), mox::serialization::SerializationError);
+    EXPECT_TRUE(std::filesystem::exists(SavePath())) << "a damaged save stays where it is";
+
+    const Records::PlayerData saved = RecordStampedAt(DateTime(2025, 2, 3, DateTimeKind::Utc), 42);
+    WriteLocalSave(saved);
+    const auto record = read();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(*record, saved);
+
+    EXPECT_TRUE(Log.Entries().empty());
+    EXPECT_TRUE(Messages.empty()) << "reading makes nothing live";
+    EXPECT_EQ(Store.PlayerData(), nullptr);
+}
+
+TEST_F(PlayerDataLoadTest, AnEmptySaveIsTheStoresNewPlayerMadeLive) {
+    const auto record = Service->CreateEmptySave();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(Store.PlayerData(), record);
+    EXPECT_EQ(Messages, (std::vector<std::string>{"created", "loaded local"}));
 }
 
 } // namespace

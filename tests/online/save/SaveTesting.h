@@ -150,7 +150,7 @@ protected:
             .DataStore = Store,
             .Loop = Loop,
             .PauseSubscriber = PauseBroker,
-            .Identity = Identity,
+            .Identity = std::shared_ptr<TestIdentity>(&Identity, [](TestIdentity*) {}),
             .PlayerSaveService = [this] { return std::shared_ptr<TestServer>(&Server, [](auto*) {}); },
             .Now = [this] { return Now; },
             .DataFolder = Folder.Path(),

@@ -72,6 +72,9 @@ struct SerializerOptions {
     std::uint32_t MaxDepth = 64;
     /// The most bytes one LZ4-framed value may decompress to.
     std::size_t MaxUncompressedSize = std::size_t{32} << 20;
+    /// The most elements one array may hold. An empty record takes one byte on the wire and a few
+    /// hundred in memory, so without this a small, well-compressed block could ask for gigabytes.
+    std::uint32_t MaxArrayLength = std::uint32_t{1} << 18;
 
     /// The resolver's formatter of T; a SerializationError of kind NoFormatter when it has none.
     template <class T>

@@ -159,6 +159,10 @@ public:
         const auto depth = reader.Nest();
         // The count is already bounded by the bytes left, one byte per element at least.
         const std::uint32_t count = reader.ReadArrayHeader();
+        if (count > options.MaxArrayLength)
+            throw SerializationError(ErrorKind::TooLarge, "array of " + std::to_string(count) +
+                                                              " elements is longer than " +
+                                                              std::to_string(options.MaxArrayLength));
         value.reserve(count);
         if constexpr (Scalar<Element>) {
             for (std::uint32_t i = 0; i < count; ++i)

@@ -140,4 +140,21 @@ TEST(StandardFormatterTest, ContainersAndSharedRecordsRoundTrip) {
     EXPECT_EQ(Deserialize<std::shared_ptr<const Inner>>(Hex({0xc0}), TestOptions()), nullptr);
 }
 
+TEST(StandardFormatterTest, AnArrayLongerThanTheOptionsAllowIsRefusedBeforeItIsBuilt) {
+    // Empty records cost one byte each on the wire and far more in memory.
+    auto options = TestOptions();
+    options.MaxArrayLength = 1000;
+    std::vector<std::uint8_t> bytes{0xdc, 0x03, 0xe9}; // array 16 of 1001
+    bytes.insert(bytes.end(), 1001, 0x90);
+    try {
+        (void)Deserialize<std::vector<Inner>>(bytes, options);
+        FAIL() << "no error";
+    } catch (const SerializationError& error) {
+        EXPECT_EQ(error.Kind(), ErrorKind::TooLarge);
+    }
+    bytes[2] = 0xe8; // 1000 elements: allowed
+    bytes.pop_back();
+    EXPECT_EQ(Deserialize<std::vector<Inner>>(bytes, options).size(), 1000u);
+}
+
 } // namespace

@@ -33,7 +33,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -240,18 +239,17 @@ public:
             level.CoinsEarned = _earned - coinsBefore;
             level.CoinsAfter = Wallet().GetCount(CurrencyType::Coins);
             NoteStrength(level);
+            // The last level of the last chapter leaves the position where it is.
             const bool lastLevel = location.Chapter == lastChapter &&
                                    location.Level == static_cast<std::int32_t>(CountLevels(location.Chapter));
+            const bool won = level.Won;
             result.Levels.push_back(std::move(level));
-            if (!result.Levels.back().Won) break;
+            if (!won) break;
             if (lastLevel) {
-                result.Finished = stopAfter == lastChapter;
+                result.Finished = true;
                 break;
             }
         }
-        if (!result.Levels.empty() && result.Levels.back().Won &&
-            result.Levels.back().Location.Chapter >= stopAfter)
-            result.Finished = true;
         return result;
     }
 
@@ -429,16 +427,17 @@ private:
                 Act(runner, left, *lastFrame, baseLevel, nextSpawn, seconds);
             _world.Step(Frame);
             seconds += Frame;
-            if (std::getenv("VARNOX_BALANCE_TRACE2") != nullptr && std::fmod(seconds + 0.05, 10.0) < 0.1 &&
-                lastFrame)
-                std::cerr << fmt::format(
+            if (_options.Trace != nullptr && lastFrame && std::fmod(seconds + 0.05, 10.0) < 0.1) {
+                *_options.Trace << fmt::format(
                     "  {:.0f}s front {:.1f}/{} energy {} base {:.0f}% / {:.0f}% alive {} / {}\n", seconds,
                     front, command->MapSettings.MapSize, lastFrame->LeftEnergy,
                     runner.GetBaseHealthPercentage(Team::Left), runner.GetBaseHealthPercentage(Team::Right),
                     runner.GetAllAliveUnitCount(Team::Left), runner.GetAllAliveUnitCount(Team::Right));
+                front = 0;
+            }
         }
-        if (std::getenv("VARNOX_BALANCE_TRACE") != nullptr)
-            std::cerr << fmt::format(
+        if (_options.Trace != nullptr)
+            *_options.Trace << fmt::format(
                 "{}-{} d{} {:.0f}s base {:.0f}% / {:.0f}% alive {} / {} level {}\n", location.Chapter,
                 location.Level, command->LevelDifficulty, seconds, runner.GetBaseHealthPercentage(Team::Left),
                 runner.GetBaseHealthPercentage(Team::Right), runner.GetAllAliveUnitCount(Team::Left),

@@ -13,6 +13,7 @@
 #include "values/BattleValues.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ struct AutoplayOptions {
     /// Seconds between the end of one battle and the start of the next (the menus, the safe).
     double SecondsBetweenBattles = 60;
     std::uint64_t Seed = 1;
+    /// When set, every battle's end and a line per ten seconds of it (the furthest point the
+    /// player's troops reached, energy, both bases, troops alive) are written here.
+    std::ostream* Trace = nullptr;
 };
 
 /// One campaign level as the autoplayer went through it.

@@ -6,6 +6,7 @@
 #include "battle/runner/BattleSimulationRunner.h"
 #include "online/clock/ServerTime.h"
 #include "online/shared/ApplicationFlow.h"
+#include "online/shared/MenuMessages.h"
 #include "online/telemetry/Telemetry.h"
 #include "platform/net/HttpPoster.h"
 #include "playerdata/NewPlayer.h"
@@ -113,11 +114,18 @@ public:
         builder.RegisterMessageBroker<Events::PlayerDataLoaded>();
         builder.RegisterMessageBroker<Events::PlayerDataCreatedNew>();
         builder.Register<Services::PlayerData::PlayerDataStore>();
-        // Events are only queued; nothing sends them.
+        builder.RegisterMessageBroker<Services::Utility::ApplicationFlow::Pause>();
+        builder.RegisterMessageBroker<Services::Menu::MainSceneLoaded>();
+        builder.RegisterAsyncMessageBroker<Services::Menu::ToggleSection>();
+        // Events are only queued: the send loop's first batch would be due long after the campaign.
         builder.Register<Services::Telemetry::Telemetry>([this](Runtime::LifetimeScope& built) {
             return std::make_unique<Services::Telemetry::Telemetry>(
                 built.Resolve<Services::PlayerData::PlayerDataStore>(), built.Resolve<ServerTime>(), _poster,
-                Services::Telemetry::TelemetrySettings{.Url = "http://127.0.0.1:9/", .Version = "balance"});
+                Services::Telemetry::TelemetrySettings{
+                    .Url = "http://127.0.0.1:9/proc/", .Version = "balance", .DelayInSeconds = 1e9F},
+                loop, built.Resolve<Runtime::MessageBroker<Services::Utility::ApplicationFlow::Pause>>(),
+                built.Resolve<Runtime::AsyncMessageBroker<Services::Menu::ToggleSection>>(),
+                built.Resolve<Runtime::MessageBroker<Services::Menu::MainSceneLoaded>>());
         });
         builder.RegisterMessageBroker<Services::CurrencyChanged>();
         builder.RegisterMessageBroker<Services::UnlockedNewUnit>();
@@ -128,7 +136,6 @@ public:
         builder.RegisterMessageBroker<Services::Messages::PrivacyPolicyAgree>();
         builder.RegisterMessageBroker<Services::Messages::BattlePlay>();
         builder.RegisterAsyncMessageBroker<Services::Messages::ToggleSection>();
-        builder.RegisterMessageBroker<Services::Utility::ApplicationFlow::Pause>();
         builder.Register<Services::AlertService>();
         builder.Register<Services::DeckService>();
         builder.Register<Services::LevelDataService>();
@@ -193,7 +200,7 @@ private:
     NoTutorials _tutorials;
     NoResearchPopup _researchPopup;
     NoSafeView _safeView;
-    mox::platform::net::HttpPoster _poster{std::make_shared<mox::platform::net::PostQueue>()};
+    mox::platform::net::HttpPoster _poster{loop};
 
 public:
     std::shared_ptr<Runtime::LifetimeScope> scope;

@@ -1,5 +1,7 @@
+#include <coroutine>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -68,6 +70,38 @@ TEST_F(AnimationQueueTest, AFlowThatEndsAtOnceDoesNotMakeThePassSkipTheNextOne) 
               (std::vector<std::string>{"quick 1 PostLateUpdate", "quick done 1", "slow 1 PostLateUpdate",
                                         "third 1 PostLateUpdate", "third done 1"}));
     EXPECT_EQ(queue.QueuedCount(), 1u);
+}
+
+TEST_F(AnimationQueueTest, AStartThatEndsOtherFlowsAtOnceStillLeavesNoReadyFlowBehind) {
+    // A gate that resumes its waiter inside Open(), as a button's event does.
+    struct Gate {
+        std::coroutine_handle<> waiting;
+        bool open = false;
+        struct Awaiter {
+            Gate* gate;
+            bool await_ready() const noexcept { return gate->open; }
+            void await_suspend(std::coroutine_handle<> handle) noexcept { gate->waiting = handle; }
+            void await_resume() const noexcept {}
+        };
+        Awaiter Wait() { return {this}; }
+        void Open() {
+            open = true;
+            if (auto handle = std::exchange(waiting, {})) handle.resume();
+        }
+    } gate;
+    queue.AddNodeToRoot(Flow({std::make_shared<UnCancellableAnimationAction>([&]() -> Task<> {
+        co_await gate.Wait();
+        record.push_back("waiter done");
+    })}));
+    RunFrames(1);
+    queue.AddNodeToRoot(Flow({std::make_shared<UnCancellableAnimationAction>([&]() -> Task<> {
+        gate.Open();
+        co_return;
+    })}));
+    queue.AddNodeToRoot(Flow({Step("last")}));
+    RunFrames(1);
+    EXPECT_EQ(record, (std::vector<std::string>{"waiter done", "last 2 PostLateUpdate", "last done 2"}));
+    EXPECT_EQ(queue.QueuedCount(), 0u);
 }
 
 TEST_F(AnimationQueueTest, ASequencePlaysStepsAppendedBeforeAndWhileItRunsAndPlaysOnce) {

@@ -36,19 +36,19 @@ void AnimationQueueService::AddNodeToRoot(const AnimationNodePtr& animationNode)
 }
 
 void AnimationQueueService::Scan() {
-    std::vector<AnimationNodePtr>& ready = _root->Children;
-    // The length is read afresh each time: nodes that finish during the pass leave the list,
-    // and the children they release join its end.
-    for (std::size_t i = 0; i < ready.size();) {
-        AnimationNodePtr node = ready[i];
-        if (node->Node && node->Node->InProgress) {
-            ++i;
-            continue;
-        }
+    // Every start looks afresh for the first node not yet started: nodes that finish during the
+    // pass leave the list, the children they release join its end, and a flow's start may end
+    // other flows at once. The lists are short.
+    const auto notStarted = [](const AnimationNodePtr& node) {
+        return !node->Node || !node->Node->InProgress;
+    };
+    for (;;) {
+        const std::vector<AnimationNodePtr>& ready = _root->Children;
+        const auto next = std::ranges::find_if(ready, notStarted);
+        if (next == ready.end()) return;
+        AnimationNodePtr node = *next;
         if (node->Node) node->Node->InProgress = true;
-        _running.Forget(Play(node));
-        // A node that finished at once has left its place to the next one.
-        if (i < ready.size() && ready[i] == node) ++i;
+        _running.Forget(Play(node)); // a node without a step finishes here and leaves the list
     }
 }
 

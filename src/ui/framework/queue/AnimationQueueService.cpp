@@ -46,7 +46,7 @@ void AnimationQueueService::Scan() {
         const std::vector<AnimationNodePtr>& ready = _root->Children;
         const auto next = std::ranges::find_if(ready, notStarted);
         if (next == ready.end()) return;
-        AnimationNodePtr node = *next;
+        const AnimationNodePtr& node = *next; // Play takes its own copy before anything runs
         if (node->Node) node->Node->InProgress = true;
         _running.Forget(Play(node)); // a node without a step finishes here and leaves the list
     }

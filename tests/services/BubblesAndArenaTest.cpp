@@ -10,7 +10,7 @@ namespace {
 using Game::Config::FakePvpConfig;
 using Game::Configs::Player::BattleOutcome;
 using Game::Configs::Player::OpponentType;
-using Game::Services::Telemetry::SectionType;
+using Game::Services::Menu::SectionType;
 
 class BubblesTest : public ServiceTest {
 protected:

@@ -4,7 +4,10 @@
 /// clock the test moves, and telemetry that only collects.
 #include "config/MemoryDatabase.h"
 #include "online/clock/ServerTime.h"
+#include "online/shared/ApplicationFlow.h"
+#include "online/shared/MenuMessages.h"
 #include "online/telemetry/Telemetry.h"
+#include "platform/net/HttpPoster.h"
 #include "playerdata/PlayerDataStore.h"
 #include "runtime/MessageBroker.h"
 #include "runtime/Random.h"
@@ -101,10 +104,13 @@ protected:
     Recorded<UnlockedNewUnit> unlocks;
     PlayerCurrencyService wallet{store, changes.Broker, unlocks.Broker};
     TestClock clock;
-    std::shared_ptr<mox::platform::net::PostQueue> posts = std::make_shared<mox::platform::net::PostQueue>();
-    mox::platform::net::HttpPoster poster{posts};
+    mox::platform::net::HttpPoster poster{loop};
+    Runtime::MessageBroker<Game::Services::Utility::ApplicationFlow::Pause> pauses;
+    Runtime::AsyncMessageBroker<Game::Services::Menu::ToggleSection> sections;
+    Runtime::MessageBroker<Game::Services::Menu::MainSceneLoaded> sceneLoads;
     Game::Services::Telemetry::Telemetry telemetry{
-        store, clock.Clock, poster, {.Url = "http://127.0.0.1:9/proc/", .Version = "test"}};
+        store, clock.Clock, poster,   {.Url = "http://127.0.0.1:9/proc/", .Version = "test"},
+        loop,  pauses,      sections, sceneLoads};
 };
 
 inline Records::UnitData Troop(std::int32_t id, std::int32_t upgrade = 1,

@@ -10,7 +10,7 @@
 
 namespace Game::Services {
 
-using Game::Services::Telemetry::SectionType;
+using Game::Services::Menu::SectionType;
 
 /// The bubble of a section changed. Aliased as NotificationBubbleService.NotificationBubbleStatusChange.
 struct NotificationBubbleStatusChange {

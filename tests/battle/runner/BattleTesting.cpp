@@ -35,7 +35,10 @@ BattleScene::BattleScene(Options options)
     builder.Register<Services::Telemetry::Telemetry>([this](LifetimeScope& built) {
         return std::make_unique<Services::Telemetry::Telemetry>(
             built.Resolve<Services::PlayerData::PlayerDataStore>(), built.Resolve<ServerTime>(), poster,
-            Services::Telemetry::TelemetrySettings{.Url = "http://127.0.0.1:9/proc/", .Version = "test"});
+            Services::Telemetry::TelemetrySettings{.Url = "http://127.0.0.1:9/proc/", .Version = "test"},
+            loop, built.Resolve<Runtime::ISubscriber<Services::Utility::ApplicationFlow::Pause>>(),
+            built.Resolve<Runtime::IAsyncSubscriber<Services::Messages::ToggleSection>>(),
+            built.Resolve<Runtime::ISubscriber<Services::Messages::MainSceneLoaded>>());
     });
 
     builder.RegisterMessageBroker<Services::CurrencyChanged>();

@@ -13,7 +13,6 @@
 #include "online/shared/ApplicationFlow.h"
 #include "online/telemetry/Telemetry.h"
 #include "platform/net/HttpPoster.h"
-#include "platform/net/MainThreadPost.h"
 #include "playerdata/NewPlayer.h"
 #include "playerdata/PlayerDataStore.h"
 #include "runtime/Clock.h"
@@ -343,7 +342,7 @@ public:
     AlertScreen alerts;
     NoTutorialScreen tutorialScreen;
     NoResearchPopup researchPopup;
-    mox::platform::net::HttpPoster poster{std::make_shared<mox::platform::net::PostQueue>()};
+    mox::platform::net::HttpPoster poster{loop};
     std::shared_ptr<Runtime::LifetimeScope> scope;
     BattleSimulationRunner* runner = nullptr;
     BattleSetup* setup = nullptr;

@@ -9,9 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Templates.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Label.h"
 #include "runtime/Log.h"
 #include "ui/framework/localization/AssetTextResources.h"
 #include "ui/framework/localization/Localization.h"
+#include "ui/framework/localization/LocalizationString.h"
 
 namespace {
 
@@ -248,6 +253,76 @@ TEST_F(LocalizationTest, BuiltContentIsReadByPathWithItsExtension) {
     EXPECT_EQ(resources.LoadText("Localization/English"), "play|Play");
     EXPECT_EQ(resources.LoadText("Localization/German"), std::nullopt);
     std::filesystem::remove_all(root);
+}
+
+} // namespace
+
+namespace {
+
+class LocalizerInjector final : public Engine::IInjector {
+public:
+    explicit LocalizerInjector(ILocalization& localization) : _localization(localization) {}
+    void Inject(Engine::Component& component) override {
+        if (auto* label = dynamic_cast<Game::UI::LocalizationString*>(&component))
+            label->Construct(_localization);
+    }
+
+private:
+    ILocalization& _localization;
+};
+
+TEST_F(LocalizationTest, LabelsInATemplateTranslateWhenTheyWake) {
+    files.texts[Map] = "English|Localization/English|1";
+    files.texts["Localization/English"] = "level|Level\nchapter|Chapter";
+    Localization localization = Load("English");
+
+    Engine::ComponentRegistry registry;
+    Engine::ComponentRegistry::RegisterEngine(registry);
+    Game::UI::LocalizationString::Register(registry);
+    Engine::Assets content(nullptr, std::filesystem::temp_directory_path());
+    Engine::TemplateLibrary templates(content, registry);
+    Engine::World world;
+    LocalizerInjector injector(localization);
+    world.SetInjector(&injector);
+    Engine::Scene& scene = world.CreateScene("Main");
+
+    const char* const yaml = R"(
+name: Panel
+rect: {size: [400, 200]}
+children:
+  - name: Title
+    rect: {size: [200, 40]}
+    components:
+      - Label: {text: from the scene}
+      - LocalizationString: {key: level, uppercased: true, append: "!"}
+  - name: Progress
+    rect: {size: [200, 40]}
+    components:
+      - LocalizationString:
+          text: ../Value
+          multiString: true
+          multiStringFormat: "{0} {1}"
+          multiKeys: [{key: chapter, translate: true}, {key: "3"}]
+  - name: Value
+    rect: {size: [200, 40]}
+    components:
+      - Label: {text: x}
+)";
+    Engine::SceneObject& panel = templates.InstantiateText(yaml, "Panel.yaml", scene);
+    EXPECT_EQ(panel.Find("Title")->GetComponent<Engine::Label>()->Text(), "LEVEL!");
+    EXPECT_EQ(panel.Find("Value")->GetComponent<Engine::Label>()->Text(), "Chapter 3");
+
+    world.SetInjector(nullptr);
+    Engine::SceneObject& alone =
+        templates.InstantiateText("name: Alone\nrect: {size: [10, 10]}\ncomponents:\n  - Label: {text: "
+                                  "kept}\n  - LocalizationString: {key: "
+                                  "level}\n",
+                                  "Alone.yaml", scene);
+    EXPECT_EQ(alone.GetComponent<Engine::Label>()->Text(), "kept") << "no localizer: the scene's text stays";
+
+    EXPECT_THROW(templates.InstantiateText("name: Bad\ncomponents:\n  - LocalizationString: {multiKeys: 3}\n",
+                                           "Bad.yaml", scene),
+                 Engine::ContentError);
 }
 
 } // namespace

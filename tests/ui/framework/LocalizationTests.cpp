@@ -164,6 +164,15 @@ TEST_F(LocalizationTest, WithoutAUsableLanguageEveryLabelShowsItsKey) {
     }
 }
 
+TEST(LocalizationLanguageTest, TheSystemLocaleNamesTheLanguage) {
+    EXPECT_EQ(Localization::LanguageNameOf("de_DE.UTF-8"), "German");
+    EXPECT_EQ(Localization::LanguageNameOf("pt-BR"), "Portuguese");
+    EXPECT_EQ(Localization::LanguageNameOf("EN"), "English");
+    EXPECT_EQ(Localization::LanguageNameOf("sr@latin"), "Unknown");
+    EXPECT_EQ(Localization::LanguageNameOf("C.UTF-8"), "Unknown");
+    EXPECT_EQ(Localization::LanguageNameOf(""), "Unknown");
+}
+
 TEST_F(LocalizationTest, InitializeAgainReplacesEveryText) {
     files.texts[Map] = "English|Localization/English|1";
     files.texts["Localization/English"] = "old|Old\nplay|Play";

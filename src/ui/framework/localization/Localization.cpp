@@ -30,6 +30,31 @@ void Warn(std::string_view path, int line, std::string_view problem) {
 
 } // namespace
 
+std::string_view Localization::LanguageNameOf(std::string_view locale) {
+    struct Language {
+        std::string_view Code;
+        std::string_view Name;
+    };
+    static constexpr Language languages[] = {
+        {"ar", "Arabic"},     {"cs", "Czech"},    {"da", "Danish"},    {"de", "German"},
+        {"el", "Greek"},      {"en", "English"},  {"es", "Spanish"},   {"fi", "Finnish"},
+        {"fr", "French"},     {"he", "Hebrew"},   {"hi", "Hindi"},     {"hu", "Hungarian"},
+        {"id", "Indonesian"}, {"it", "Italian"},  {"ja", "Japanese"},  {"ko", "Korean"},
+        {"nb", "Norwegian"},  {"nl", "Dutch"},    {"no", "Norwegian"}, {"pl", "Polish"},
+        {"pt", "Portuguese"}, {"ro", "Romanian"}, {"ru", "Russian"},   {"sv", "Swedish"},
+        {"th", "Thai"},       {"tr", "Turkish"},  {"uk", "Ukrainian"}, {"vi", "Vietnamese"},
+        {"zh", "Chinese"},
+    };
+    // The language is what comes before the territory, the encoding and the modifier.
+    const std::string_view code = locale.substr(0, locale.find_first_of("_-.@"));
+    std::string lower;
+    for (const char c : code)
+        lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    for (const Language& language : languages)
+        if (language.Code == lower) return language.Name;
+    return "Unknown";
+}
+
 Localization::Localization(const ITextResources& resources, std::string systemLanguage)
     : _resources(resources), _systemLanguage(std::move(systemLanguage)) {}
 

@@ -49,6 +49,10 @@ public:
     /// `systemLanguage` is the device's language by its English name ("English", "German").
     Localization(const ITextResources& resources, std::string systemLanguage);
 
+    /// The English name of the language of a locale as the system gives it ("de_DE.UTF-8",
+    /// "pt-BR", "fr"); "Unknown" for a language the game does not name, and for "C" and "POSIX".
+    [[nodiscard]] static std::string_view LanguageNameOf(std::string_view locale);
+
     void Initialize(LocalizationType type) override;
     [[nodiscard]] std::string GetValue(std::string_view key) const override;
 

@@ -187,6 +187,20 @@ TEST_F(AnimationQueueTest, AFailingStepStopsItsFlowAndItsChildrenButNoOtherFlow)
     EXPECT_EQ(record.back(), "later done 5");
 }
 
+TEST_F(AnimationQueueTest, AParallelGroupWithAFailingStepLetsTheOthersFinishThenFails) {
+    AnimationNodePtr node = AnimationNode::Make();
+    node->Node =
+        std::make_shared<ParallelAnimationAction>(MakeActionList({Failing("breaks"), Step("slow", 3)}));
+    node->AddChild(Flow({Step("never")}));
+    queue.AddNodeToRoot(node);
+    RunFrames(3);
+    EXPECT_TRUE(Runtime::UnobservedFailures::Texts().empty()) << "the group waits for its slow step";
+    RunFrames(2);
+    EXPECT_EQ(record, (std::vector<std::string>{"breaks", "slow 1 PostLateUpdate", "slow done 4"}));
+    EXPECT_EQ(Runtime::UnobservedFailures::Texts(), std::vector<std::string>{"breaks broke"});
+    EXPECT_EQ(queue.QueuedCount(), 1u);
+}
+
 TEST_F(AnimationQueueTest, NothingStartsBeforeInitializeAndRunningFlowsDieWithTheQueue) {
     std::vector<std::string> destroyed;
     {

@@ -1,8 +1,7 @@
 #include "ui/framework/queue/AnimationAction.h"
 
+#include <exception>
 #include <utility>
-
-#include "runtime/WhenAll.h"
 
 namespace Game::UI::Queue {
 
@@ -47,7 +46,17 @@ Runtime::Task<> ParallelAnimationAction::Action() {
     running.reserve(steps.size());
     for (const AnimationActionPtr& step : steps)
         if (step) running.push_back(step->Action());
-    if (!running.empty()) co_await Runtime::WhenAll(std::move(running));
+    // Every step is awaited to its end, also after one has failed, so that no step of the group
+    // plays on unowned; the group then fails with the first failure.
+    std::exception_ptr failure;
+    for (Runtime::Task<>& task : running) {
+        try {
+            co_await task;
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
 }
 
 void ParallelAnimationAction::Cancel() {

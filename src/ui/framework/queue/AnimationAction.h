@@ -60,7 +60,8 @@ private:
 };
 
 /// Starts all its steps in list order, each running up to its first wait, and ends when the
-/// last of them has ended; it fails as soon as one of them fails.
+/// last of them has ended. When one fails, the others still play to their end, and then the group
+/// fails with the first failure.
 class ParallelAnimationAction final : public AnimationAction {
 public:
     explicit ParallelAnimationAction(AnimationActionList actions);

@@ -122,7 +122,7 @@ public:
             return std::make_unique<Services::Telemetry::Telemetry>(
                 built.Resolve<Services::PlayerData::PlayerDataStore>(), built.Resolve<ServerTime>(), _poster,
                 Services::Telemetry::TelemetrySettings{
-                    .Url = "http://127.0.0.1:9/proc/", .Version = "balance", .DelayInSeconds = 1e9F},
+                    .Url = "http://127.0.0.1:9/proc/", .Version = "balance", .DelayInSeconds = 1e6F},
                 loop, built.Resolve<Runtime::MessageBroker<Services::Utility::ApplicationFlow::Pause>>(),
                 built.Resolve<Runtime::AsyncMessageBroker<Services::Menu::ToggleSection>>(),
                 built.Resolve<Runtime::MessageBroker<Services::Menu::MainSceneLoaded>>());

@@ -207,8 +207,13 @@ std::int32_t FirstAttemptsLost(const CampaignResult& result, std::int32_t chapte
 // A plain player who spends what it earns, and buys nothing, gets through the whole campaign: it
 // stumbles on a few first attempts in every chapter, never needs more than 8, and most battles
 // take one to two and a half minutes.
-TEST(Balance, APlainPlayerFinishesTheCampaignWithSomeSetbacks) {
-    const auto result = PlayCampaign(Game::Balance::LoadConfiguration(VARNOX_GAME_CONFIG), AutoplayOptions{});
+// Three seeds of the bot's delays and the random summons, so that the tuning does not hang on
+// one lucky draw.
+class Balance : public testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(Balance, APlainPlayerFinishesTheCampaignWithSomeSetbacks) {
+    const auto result = PlayCampaign(Game::Balance::LoadConfiguration(VARNOX_GAME_CONFIG),
+                                     AutoplayOptions{.Seed = GetParam()});
     SCOPED_TRACE(Game::Balance::FormatTable(result));
     ASSERT_TRUE(result.Finished);
     ASSERT_EQ(result.Levels.size(), 49u);
@@ -226,7 +231,7 @@ TEST(Balance, APlainPlayerFinishesTheCampaignWithSomeSetbacks) {
     EXPECT_GT(usual * 2, battles) << usual << " of " << battles << " battles last 40 to 150 seconds";
 }
 
-TEST(Balance, AnIdlePlayerLosesAtOnce) {
+TEST(IdleBalance, AnIdlePlayerLosesAtOnce) {
     const auto result = PlayCampaign(Game::Balance::LoadConfiguration(VARNOX_GAME_CONFIG),
                                      AutoplayOptions{.Style = PlayStyle::Idle, .MaxAttempts = 2});
     ASSERT_EQ(result.Levels.size(), 1u);
@@ -236,13 +241,16 @@ TEST(Balance, AnIdlePlayerLosesAtOnce) {
         EXPECT_LT(seconds, AutoplayOptions{}.BattleTimeLimit);
 }
 
-TEST(Balance, APlayerWhoNeverUpgradesIsStoppedInChapterTwo) {
-    const auto result =
-        PlayCampaign(Game::Balance::LoadConfiguration(VARNOX_GAME_CONFIG),
-                     AutoplayOptions{.Style = PlayStyle::NoUpgrades, .LastChapter = 3, .MaxAttempts = 8});
+TEST_P(Balance, APlayerWhoNeverUpgradesIsStoppedInChapterTwo) {
+    const auto result = PlayCampaign(
+        Game::Balance::LoadConfiguration(VARNOX_GAME_CONFIG),
+        AutoplayOptions{
+            .Style = PlayStyle::NoUpgrades, .LastChapter = 3, .MaxAttempts = 8, .Seed = GetParam()});
     ASSERT_FALSE(result.Levels.empty());
     EXPECT_FALSE(result.Finished);
     EXPECT_EQ(result.Levels.back().Location.Chapter, 2) << Game::Balance::FormatTable(result);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Balance, testing::Values(1, 2, 3));
 
 } // namespace

@@ -132,10 +132,8 @@ public:
         builder.RegisterMessageBroker<Services::NotificationBubbleStatusChange>();
         builder.RegisterMessageBroker<Services::TutorialShown>();
         builder.RegisterMessageBroker<Services::IdleCoinsChanged>();
-        builder.RegisterMessageBroker<Services::Messages::MainSceneLoaded>();
         builder.RegisterMessageBroker<Services::Messages::PrivacyPolicyAgree>();
         builder.RegisterMessageBroker<Services::Messages::BattlePlay>();
-        builder.RegisterAsyncMessageBroker<Services::Messages::ToggleSection>();
         builder.Register<Services::AlertService>();
         builder.Register<Services::DeckService>();
         builder.Register<Services::LevelDataService>();

@@ -1,6 +1,7 @@
 #pragma once
 /// The rows outside battle: the two summon sequences, the shop's offers and the store's products,
 /// sounds, tutorial scripts, achievement tiers, attribution events and test devices.
+#include "core/Decimal.h"
 #include "core/Fields.h"
 #include "values/BattleValues.h"
 #include "values/Commerce.h"
@@ -84,8 +85,8 @@ struct ShopProductConfig {
     mutable std::optional<std::string> ProductName;
     /// "-" for a product the store lists as unavailable; absent until the store is ready.
     mutable std::optional<std::string> LocalizedPriceString;
-    /// The localized price as decimal text, with IsoCurrencyCode.
-    mutable std::optional<std::string> Price;
+    /// The localized price, in IsoCurrencyCode.
+    mutable std::optional<mox::core::Decimal> Price;
     mutable std::optional<std::string> IsoCurrencyCode;
 
     static constexpr auto Fields() {

@@ -255,6 +255,7 @@ public:
                 break;
             }
         }
+        if (_options.Arena && result.Finished) PlayArena(result);
         return result;
     }
 
@@ -397,7 +398,21 @@ private:
         const auto command = runner.GetBotStartGameCommand(location);
         if (command == nullptr)
             throw std::runtime_error(fmt::format("no battle at {}-{}", location.Chapter, location.Level));
+        const auto end = Fight(command, [&] {
+            // The battle flow counts the attempt once the battle has begun.
+            ++player.Stats->AttemptsToBeatCurrentCampaignLevel;
+        });
+        Finish(location, end.Won ? BattleOutcome::Win : BattleOutcome::Lose);
+        return end;
+    }
 
+    // One battle from its start command to its outcome or the time limit; `started` runs once the
+    // battle has begun.
+    template <class Started>
+    BattleEnd Fight(const std::shared_ptr<Shared::Simulation::Commands::StartGameCommand>& command,
+                    Started started) {
+        auto& runner = _world.Resolve<Battle::BattleSimulationRunner>();
+        const auto location = command->LocationId;
         std::optional<Battle::LocationBattleOutcome> outcome;
         Battle::FrameDataMessage lastFrame;
         std::int32_t baseLevel = command->Left->InitialBaseLevel;
@@ -420,8 +435,7 @@ private:
         runner.CreateGame(command);
         runner.SetupGame();
         runner.StartGame();
-        // The battle flow counts the attempt once the battle has begun.
-        ++player.Stats->AttemptsToBeatCurrentCampaignLevel;
+        started();
 
         const auto& left = *command->Left;
         std::vector<double> nextSpawn(left.Units.size(), 0.0);
@@ -448,9 +462,25 @@ private:
                 runner.GetBaseHealthPercentage(Team::Right), runner.GetAllAliveUnitCount(Team::Left),
                 runner.GetAllAliveUnitCount(Team::Right), baseLevel);
         runner.ExitGame();
-        const bool won = outcome && outcome->Outcome == BattleOutcome::Win;
-        Finish(location, won ? BattleOutcome::Win : BattleOutcome::Lose);
-        return {.Won = won, .Seconds = seconds};
+        return {.Won = outcome && outcome->Outcome == BattleOutcome::Win, .Seconds = seconds};
+    }
+
+    // One battle against every arena opponent, with the army the campaign left.
+    void PlayArena(CampaignResult& result) {
+        auto& runner = _world.Resolve<Battle::BattleSimulationRunner>();
+        for (const auto& opponent : Database().Get<Game::Config::FakePvpConfigTable>().Rows()) {
+            BetweenBattles();
+            const auto command = runner.GetBotStartGameCommand(opponent.Id, opponent.LocationId);
+            if (command == nullptr)
+                throw std::runtime_error(fmt::format("no arena battle against {}", opponent.Id));
+            const auto end = Fight(command, [] {});
+            result.Arena.push_back(
+                {.OpponentId = opponent.Id,
+                 .Tier = opponent.SingleProgress,
+                 .Hard = opponent.OpponentType == Game::Configs::Player::OpponentType::Hard,
+                 .Won = end.Won,
+                 .Seconds = end.Seconds});
+        }
     }
 
     void Act(Battle::BattleSimulationRunner& runner,
@@ -579,6 +609,9 @@ std::string FormatTable(const CampaignResult& result) {
                            seconds[seconds.size() / 2], within, seconds.size());
     }
     out += result.Finished ? "finished\n" : "stopped\n";
+    for (const auto& battle : result.Arena)
+        out += fmt::format("arena {:>3} tier {} {:<6} {:.0f}s {}\n", battle.OpponentId, battle.Tier,
+                           battle.Hard ? "hard" : "normal", battle.Seconds, battle.Won ? "won" : "lost");
     return out;
 }
 

@@ -40,6 +40,8 @@ struct AutoplayOptions {
     /// Seconds between the end of one battle and the start of the next (the menus, the safe).
     double SecondsBetweenBattles = 60;
     std::uint64_t Seed = 1;
+    /// After a finished campaign, fight every arena opponent once.
+    bool Arena = false;
     /// When set, every battle's end and a line per ten seconds of it (the furthest point the
     /// player's troops reached, energy, both bases, troops alive) are written here.
     std::ostream* Trace = nullptr;
@@ -64,10 +66,21 @@ struct LevelResult {
     std::int32_t Troops = 0;
 };
 
+/// One arena battle fought after the campaign.
+struct ArenaResult {
+    std::int32_t OpponentId = 0;
+    std::int32_t Tier = 0;
+    bool Hard = false;
+    bool Won = false;
+    double Seconds = 0;
+};
+
 struct CampaignResult {
     std::vector<LevelResult> Levels;
     /// True when every level up to the last chapter was won.
     bool Finished = false;
+    /// With AutoplayOptions::Arena, one battle against each arena opponent after a finished run.
+    std::vector<ArenaResult> Arena;
 };
 
 /// Runs a campaign from a brand-new player record against `database`.

@@ -231,6 +231,16 @@ TEST_P(Balance, APlainPlayerFinishesTheCampaignWithSomeSetbacks) {
     EXPECT_GT(usual * 2, battles) << usual << " of " << battles << " battles last 40 to 150 seconds";
 }
 
+// Every arena opponent makes a battle, with its general, that ends before the time limit.
+TEST(ArenaBalance, EveryOpponentGivesADecidedBattle) {
+    const auto result =
+        PlayCampaign(Game::Balance::LoadConfiguration(VARNOX_GAME_CONFIG), AutoplayOptions{.Arena = true});
+    ASSERT_TRUE(result.Finished);
+    EXPECT_EQ(result.Arena.size(), Rows<Config::FakePvpConfigTable>().size());
+    for (const auto& battle : result.Arena)
+        EXPECT_LT(battle.Seconds, AutoplayOptions{}.BattleTimeLimit) << "opponent " << battle.OpponentId;
+}
+
 TEST(IdleBalance, AnIdlePlayerLosesAtOnce) {
     const auto result = PlayCampaign(Game::Balance::LoadConfiguration(VARNOX_GAME_CONFIG),
                                      AutoplayOptions{.Style = PlayStyle::Idle, .MaxAttempts = 2});

@@ -1,5 +1,5 @@
 // varnox-balance [--config build/<preset>/assets/Data/game_config] [--style full|idle|no-upgrades]
-//                [--chapters 5] [--seed 1] [--trace]
+//                [--chapters 5] [--seed 1] [--arena] [--trace]
 // Plays the campaign from a new player and prints, per level, the attempts it took, the seconds of
 // each attempt, the coins earned and held, and the player's research level and troop levels.
 #include "Autoplayer.h"
@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     app.add_option("--chapters", options.LastChapter, "stop after this chapter");
     app.add_option("--max-attempts", options.MaxAttempts, "give up on a level after this many attempts");
     app.add_option("--seed", options.Seed, "seed of the bot's random delays and the summons");
+    app.add_flag("--arena", options.Arena, "after the campaign, fight every arena opponent once");
     bool trace = false;
     app.add_flag("--trace", trace, "follow every battle on the error stream, ten seconds a line");
     CLI11_PARSE(app, argc, argv);

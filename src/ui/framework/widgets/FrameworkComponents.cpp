@@ -1,0 +1,17 @@
+#include "ui/framework/widgets/FrameworkComponents.h"
+
+#include "ui/framework/transitions/BattleTransition.h"
+#include "ui/framework/widgets/CommonWidgets.h"
+#include "ui/framework/widgets/CustomButton.h"
+#include "ui/framework/windows/UiRoot.h"
+
+namespace Game::UI {
+
+void RegisterFrameworkComponents(Engine::ComponentRegistry& registry) {
+    Windows::UiRoot::Register(registry);
+    Transitions::BattleTransition::Register(registry);
+    CustomButton::Register(registry);
+    Common::RegisterCommonWidgets(registry);
+}
+
+} // namespace Game::UI

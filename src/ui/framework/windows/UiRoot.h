@@ -1,0 +1,95 @@
+#pragma once
+/// The registry of the main scene's windows: one holder per window, and the only way any code finds
+/// a window. Windows placed in the scene are assigned to its fields by the scene file; windows made
+/// on first use get a ResourcesUI holder over "Prefabs/Windows/<name>", bound when the container
+/// injects the registry, and nothing is read before a first request.
+///
+/// To add a window: a field for its holder, and one line in the constructor that lists it (and, for
+/// a scene window, one scene field in UiRoot's registration). UiRoot also raises and lowers the
+/// touch blocker for CommonTasks::BlockInput.
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "ui/framework/common/IInputBlocker.h"
+#include "ui/framework/transitions/ArenaBattleTransition.h"
+#include "ui/framework/transitions/BattleTransition.h"
+#include "ui/framework/windows/DirectReferenceUI.h"
+#include "ui/framework/windows/ResourcesUI.h"
+#include "ui/framework/windows/TouchBlockerWindow.h"
+
+namespace Game::UI::Windows {
+
+class UiRoot final : public Engine::Component, public Common::IInputBlocker {
+    // First, so that the holders below may refer to them.
+    Engine::Ref<Engine::SceneObject> _parent;
+    Engine::Ref<TouchBlockerWindow> _touchBlocker;
+    Engine::Ref<Transitions::BattleTransition> _battleTransition;
+    Engine::Ref<Transitions::ArenaBattleTransition> _arenaBattleTransition;
+
+public:
+    /// Where loaded window templates live; a holder's path is this plus the window's name.
+    static constexpr std::string_view WindowsFolder = "Prefabs/Windows/";
+
+    UiRoot();
+    UiRoot(const UiRoot&) = delete;
+    UiRoot& operator=(const UiRoot&) = delete;
+    ~UiRoot() override;
+
+    [[nodiscard]] std::string_view TypeName() const override { return "UiRoot"; }
+
+    /// The container's injection step: binds every loaded holder; loads nothing.
+    void Construct(Runtime::FrameLoop& loop, Engine::AssetLoader& loader);
+
+    // Scene windows.
+    DirectReferenceUI<TouchBlockerWindow> TouchBlocker{_touchBlocker};
+    DirectReferenceUI<Transitions::BattleTransition> BattleTransition{_battleTransition};
+    DirectReferenceUI<Transitions::ArenaBattleTransition> ArenaBattleTransition{_arenaBattleTransition};
+
+    struct NamedHolder {
+        std::string_view Name;
+        IWindowHolder* Holder;
+    };
+    /// Every holder with its field's name, in declaration order.
+    [[nodiscard]] std::span<const NamedHolder> Holders() const noexcept { return _holders; }
+    /// The names of the holders whose window is open (what the play driver reports).
+    [[nodiscard]] std::vector<std::string> OpenWindows() const;
+
+    // IInputBlocker, over the touch blocker's object.
+    Runtime::Task<bool> WaitForBlocker() override;
+    [[nodiscard]] bool IsBlocking() const override;
+    void SetBlocking(bool block) override;
+
+    /// Tests and the scene's code place windows through these; scene files use the fields.
+    void SetParent(Engine::Ref<Engine::SceneObject> parent) { _parent = parent; }
+    void AssignTouchBlocker(Engine::Ref<TouchBlockerWindow> window) { _touchBlocker = window; }
+    void AssignBattleTransition(Engine::Ref<Transitions::BattleTransition> window) {
+        _battleTransition = window;
+    }
+    void AssignArenaBattleTransition(Engine::Ref<Transitions::ArenaBattleTransition> window) {
+        _arenaBattleTransition = window;
+    }
+
+    /// The scene fields: `parent`, `touchBlocker`, `battleTransition`, `arenaBattleTransition`.
+    static void Register(Engine::ComponentRegistry& registry);
+
+private:
+    /// A holder for a window loaded on first use, from WindowsFolder + `name`.
+    template <class T>
+    void Loaded(std::string_view field, ResourcesUI<T>& holder) {
+        _holders.push_back({field, &holder});
+        _bind.push_back([&holder](const WindowFactory& factory, Engine::Ref<Engine::SceneObject> parent) {
+            holder.Bind(factory, parent);
+        });
+    }
+
+    std::vector<NamedHolder> _holders;
+    std::vector<std::function<void(const WindowFactory&, Engine::Ref<Engine::SceneObject>)>> _bind;
+    std::unique_ptr<WindowFactory> _factory;
+};
+
+} // namespace Game::UI::Windows

@@ -1,0 +1,74 @@
+#pragma once
+/// The framework's tests on the engine's offscreen host, on the application's frame loop with a
+/// virtual clock: a container for injection, the template reader with the framework's components,
+/// and the loader. Frames are 10 ms unless a test says otherwise.
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/EngineFixture.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/assets/ContainerInjector.h"
+#include "runtime/Container.h"
+#include "runtime/Log.h"
+#include "ui/framework/widgets/FrameworkComponents.h"
+#include "ui/framework/widgets/IUiSounds.h"
+
+namespace Game::UI::Testing {
+
+/// Records the sounds the buttons ask for.
+class RecordingSounds final : public IUiSounds {
+public:
+    void PlaySound(std::string_view type, float) override { Played.emplace_back(type); }
+    std::vector<std::string> Played;
+};
+
+class UiHostTest : public Engine::Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Runtime::UnobservedFailures::Clear();
+        loop = std::make_unique<Runtime::FrameLoop>(1);
+        host->AttachTo(*loop);
+        Engine::ComponentRegistry::RegisterEngine(registry);
+        RegisterFrameworkComponents(registry);
+        templates = std::make_unique<Engine::TemplateLibrary>(host->GetAssets(), registry);
+        loader = std::make_unique<Engine::AssetLoader>(*loop, host->GetAssets(), *templates);
+        Runtime::ContainerBuilder builder;
+        builder.RegisterInstance(*loader);
+        builder.RegisterInstance(sounds).As<IUiSounds>();
+        Register(builder);
+        scope = std::move(builder).Build(*loop);
+        injector = std::make_unique<Engine::ContainerInjector>(registry, *scope);
+        world().SetInjector(injector.get());
+    }
+    void TearDown() override {
+        loop->Shutdown();
+        world().SetInjector(nullptr);
+        scope.reset();
+        Runtime::UnobservedFailures::Clear();
+    }
+    /// More services for the container.
+    virtual void Register(Runtime::ContainerBuilder&) {}
+
+    /// Frames until `task` ends; files are read on a background thread, so this may spin a little.
+    template <class T>
+    void RunUntilDone(Runtime::Task<T>& task) {
+        for (int i = 0; i < 20000 && !task.IsDone(); ++i) {
+            host->RunFrame(0.01f, false);
+            std::this_thread::yield();
+        }
+        ASSERT_TRUE(task.IsDone());
+    }
+
+    Runtime::LogCapture log;
+    RecordingSounds sounds;
+    std::unique_ptr<Runtime::FrameLoop> loop;
+    Engine::ComponentRegistry registry;
+    std::unique_ptr<Engine::TemplateLibrary> templates;
+    std::unique_ptr<Engine::AssetLoader> loader;
+    std::shared_ptr<Runtime::LifetimeScope> scope;
+    std::unique_ptr<Engine::ContainerInjector> injector;
+};
+
+} // namespace Game::UI::Testing

@@ -14,10 +14,9 @@ namespace {
 class KitScene : public UiHostTest, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     void SetUp() override {
-        UiHostTest::SetUp();
+        EngineTest::SetUp();
         Open(GetParam().first, GetParam().second);
-        UiHostTest::TearDown();
-        UiHostTest::SetUp(); // again, on the host of this size
+        Build();
     }
     void Register(Runtime::ContainerBuilder& builder) override {
         atlases = std::make_unique<Atlas::SpriteAtlasRegistry>(*loop, *loader);

@@ -27,6 +27,10 @@ class UiHostTest : public Engine::Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        Build();
+    }
+    /// Everything above the host, on the host that is open now.
+    void Build() {
         Runtime::UnobservedFailures::Clear();
         loop = std::make_unique<Runtime::FrameLoop>(1);
         host->AttachTo(*loop);

@@ -230,6 +230,14 @@ TEST_F(PlayDriverTest, FaultsCarryFailuresNobodyAwaitedAndMissingArt) {
     EXPECT_TRUE(session.Answers[1]["ok"]);
 }
 
+TEST_F(PlayDriverTest, FramesWaitForFileWorkInFlight) {
+    // The save takes 150 ms of real time on a worker; the game sees it end in the very next frame.
+    const Session session = Play({"tap play_save", "look", "step 0.05", "look"});
+    ASSERT_EQ(session.Answers.size(), 4u);
+    EXPECT_EQ(LabelText(session.Answers[1], "Hud/Status"), "Clicks: 1, last: play_save");
+    EXPECT_EQ(LabelText(session.Answers[3], "Hud/Status"), "Clicks: 1, last: saved after 1 frames");
+}
+
 TEST_F(PlayDriverTest, EndOfInputClosesLikeQuit) {
     const Session session = Play({"step 0.1"});
     EXPECT_EQ(session.ExitStatus, 0);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/assets/Assets.h"
 #include "engine/ui/Controls.h"
@@ -10,7 +11,7 @@
 namespace Game::Play {
 
 TestSceneApplication::TestSceneApplication(PlayContext& context)
-    : _clock(context.Clock), _host(context.HostOptions()) {
+    : _clock(context.Clock), _pending(context.Pending), _host(context.HostOptions()) {
     _host.AttachTo(_loop);
     Engine::ComponentRegistry::RegisterEngine(_registry);
     _templates = std::make_unique<Engine::TemplateLibrary>(_host.GetAssets(), _registry, &_host.Audio());
@@ -58,6 +59,19 @@ void TestSceneApplication::Wire(Engine::Scene& scene) {
     });
     find("Hud/Actions/Missing").GetComponent<Engine::Button>()->Clicked.AddPermanent([this] {
         (void)_host.GetAssets().FindSprite("PlayTestMissing/nothing");
+    });
+    find("Hud/Actions/Save").GetComponent<Engine::Button>()->Clicked.AddPermanent([this] {
+        Runtime::Forget([this]() -> Runtime::Task<> {
+            auto operation =
+                std::make_shared<PendingOperations::Operation>(_pending.Begin(PendingOperations::Kind::File));
+            const std::int64_t started = _loop.FrameCount();
+            co_await _loop.RunOnThreadPool([operation] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                operation->Finish();
+            });
+            _last = "saved after " + std::to_string(_loop.FrameCount() - started) + " frames";
+            ShowStatus();
+        });
     });
     find("Hud/Actions/Block").GetComponent<Engine::Button>()->Clicked.AddPermanent([this] {
         if (_blocker) _blocker->SetActive(true);

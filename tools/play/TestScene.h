@@ -3,7 +3,9 @@
 /// buttons (one under a cover, some in a clipping list), a label that does not fit, a toggle, a
 /// name field and a full-screen blocker. Its buttons make the faults the driver reports: `play_fail`
 /// starts a task that fails with nobody awaiting it, `play_missing` asks for art that was never
-/// built, and `play_block` raises the blocker for half a second of game time. A label shows the
+/// built, `play_block` raises the blocker for half a second of game time, and `play_save` does
+/// 150 ms of file work off the main thread, reported as in flight, then says how many frames it
+/// took (always 1 under the driver, however slow the disk). A label shows the
 /// device clock and the frame count as of the last frame.
 #include <memory>
 
@@ -35,6 +37,7 @@ private:
     // The loop outlives the host: the host's phase hooks are subscriptions on it.
     Runtime::FrameLoop _loop;
     const Runtime::IClock& _clock;
+    PendingOperations& _pending;
     Engine::EngineHost _host;
     Engine::ComponentRegistry _registry;
     std::unique_ptr<Engine::TemplateLibrary> _templates;

@@ -150,6 +150,11 @@ TEST_F(PlayDriverTest, SameSeedClockAndCommandsGiveTheSameAnswersAndPicture) {
     // The picture shows the game's state: another state, another picture.
     Play({"step 0.25", "shot " + File("other.png")});
     EXPECT_NE(picture, Bytes(File("other.png")));
+
+    // The seed reaches the game's random numbers.
+    const std::string roll = LabelText(first.Answers[2], "Hud/Roll");
+    EXPECT_EQ(LabelText(Play({"look"}).Answers.at(0), "Hud/Roll"), roll);
+    EXPECT_NE(LabelText(Play({"look"}, "--seed 8 --clock 1000000").Answers.at(0), "Hud/Roll"), roll);
 }
 
 TEST_F(PlayDriverTest, TapByNamePressesThatButtonAndRefusesOneItCannotReach) {

@@ -126,7 +126,8 @@ void PendingOperations::WaitUntilSettled() {
 
 PlayContext::PlayContext(PlayOptions options)
     : Options(std::move(options)),
-      Clock(Runtime::UnixEpochTicks + Options.ClockUnixSeconds * Runtime::TicksPerSecond) {}
+      Clock(Runtime::UnixEpochTicks + Options.ClockUnixSeconds * Runtime::TicksPerSecond),
+      Random(Options.Seed) {}
 
 Engine::HostOptions PlayContext::HostOptions() const {
     Engine::HostOptions host;

@@ -21,6 +21,7 @@
 #include "engine/app/EngineHost.h"
 #include "runtime/Clock.h"
 #include "runtime/FrameLoop.h"
+#include "runtime/Random.h"
 
 namespace Game::Play {
 
@@ -111,11 +112,13 @@ public:
 };
 
 /// What the driver hands the application it starts: its options, the device clock that only the
-/// driver moves, and the registry of in-flight work that its file and network layers report to.
+/// driver moves, the game's random numbers from the seed, and the registry of in-flight work that
+/// its file and network layers report to.
 struct PlayContext {
     explicit PlayContext(PlayOptions options);
     PlayOptions Options;
     Runtime::ManualClock Clock;
+    Runtime::Random Random;
     PendingOperations Pending;
     /// Host options for an offscreen window of the requested size, with no audio device.
     [[nodiscard]] Engine::HostOptions HostOptions() const;

@@ -11,7 +11,10 @@
 namespace Game::Play {
 
 TestSceneApplication::TestSceneApplication(PlayContext& context)
-    : _clock(context.Clock), _pending(context.Pending), _host(context.HostOptions()) {
+    : _clock(context.Clock),
+      _pending(context.Pending),
+      _random(context.Random),
+      _host(context.HostOptions()) {
     _host.AttachTo(_loop);
     Engine::ComponentRegistry::RegisterEngine(_registry);
     _templates = std::make_unique<Engine::TemplateLibrary>(_host.GetAssets(), _registry, &_host.Audio());
@@ -29,6 +32,9 @@ void TestSceneApplication::Wire(Engine::Scene& scene) {
     _blocker = &find("Hud/Blocker");
     _status = find("Hud/Status").GetComponent<Engine::Label>();
     _clockLabel = find("Hud/Clock").GetComponent<Engine::Label>();
+    find("Hud/Roll")
+        .GetComponent<Engine::Label>()
+        ->SetText("roll " + std::to_string(_random.NextInt(1'000'000)));
     _showClock = _loop.Add(Runtime::Phase::Update, [this] {
         if (!_clockLabel) return;
         const std::int64_t ms =

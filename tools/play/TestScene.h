@@ -5,7 +5,8 @@
 /// starts a task that fails with nobody awaiting it, `play_missing` asks for art that was never
 /// built, `play_block` raises the blocker for half a second of game time, and `play_save` does
 /// 150 ms of file work off the main thread, reported as in flight, then says how many frames it
-/// took (always 1 under the driver, however slow the disk). A label shows the
+/// took (always 1 under the driver, however slow the disk). One label shows a number drawn from
+/// the seed. A label shows the
 /// device clock and the frame count as of the last frame.
 #include <memory>
 
@@ -38,6 +39,7 @@ private:
     Runtime::FrameLoop _loop;
     const Runtime::IClock& _clock;
     PendingOperations& _pending;
+    Runtime::IRandom& _random;
     Engine::EngineHost _host;
     Engine::ComponentRegistry _registry;
     std::unique_ptr<Engine::TemplateLibrary> _templates;

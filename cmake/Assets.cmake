@@ -2,9 +2,10 @@
 #
 #   varnox_content(NAME <name> DIR <folder under content/> [PREFIX <folder under assets/>])
 #
-# copies the folder's YAML (scenes, templates) to assets/<PREFIX>/ keeping their paths, and packs
-# each folder of SVG art under <DIR>/atlases/<atlas>/ into assets/Atlases/<atlas>@1x and @2x (one
-# build step per atlas, so atlases build in parallel and only the changed ones again). The game's
+# copies the folder's YAML (scenes, templates) and text files (localization) to assets/<PREFIX>/
+# keeping their paths, and packs each folder of SVG art under <DIR>/atlases/<atlas>/ into
+# assets/Atlases/<atlas>@1x and @2x (one build step per atlas, so atlases build in parallel and
+# only the changed ones again). The game's
 # fonts are copied to assets/Fonts/ once. Every content target is part of `all`.
 
 set(VARNOX_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
@@ -35,7 +36,7 @@ function(varnox_content)
     endif()
     set(outputs)
 
-    file(GLOB_RECURSE documents CONFIGURE_DEPENDS RELATIVE ${source} ${source}/*.yaml)
+    file(GLOB_RECURSE documents CONFIGURE_DEPENDS RELATIVE ${source} ${source}/*.yaml ${source}/*.txt)
     list(FILTER documents EXCLUDE REGEX "^atlases/")
     foreach(document IN LISTS documents)
         set(output ${target_dir}/${document})
@@ -71,6 +72,7 @@ function(varnox_content)
 endfunction()
 
 varnox_content(NAME engine_test DIR content/engine-test PREFIX EngineTest)
+varnox_content(NAME localization DIR content/localization PREFIX Localization)
 
 # Programs and tests that read the engine's test content build it first.
 foreach(user IN ITEMS engine_tests varnox-enginedemo varnox-bench)

@@ -5,8 +5,8 @@
 # copies the folder's YAML (scenes, templates) and text files (localization) to assets/<PREFIX>/
 # keeping their paths, and packs each folder of SVG art under <DIR>/atlases/<atlas>/ into
 # assets/Atlases/<atlas>@1x and @2x (one build step per atlas, so atlases build in parallel and
-# only the changed ones again). The game's
-# fonts are copied to assets/Fonts/ once. Every content target is part of `all`.
+# only the changed ones again). The game's fonts are copied to assets/Fonts/ once. Every content
+# target is part of `all`.
 
 set(VARNOX_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
 

@@ -1,4 +1,5 @@
-// varnox-balance [--config build/<preset>/assets/Data/game_config] [--style full|idle|no-upgrades]
+// varnox-balance [--config IMAGE (default: the build's own assets/Data/game_config)] [--style
+// full|idle|no-upgrades]
 //                [--chapters 5] [--seed 1] [--arena] [--trace]
 // Plays the campaign from a new player and prints, per level, the attempts it took, the seconds of
 // each attempt, the coins earned and held, and the player's research level and troop levels.
@@ -6,13 +7,17 @@
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
 #include <map>
 
 int main(int argc, char** argv) {
     CLI::App app{"Plays the campaign with a plain autoplayer on the game's runner, bot and services, and "
                  "prints what each level took."};
-    std::string config = "assets/Data/game_config";
+    // The build puts the image beside the programs: bin/../assets/Data/game_config.
+    std::string config = (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() /
+                          "assets/Data/game_config")
+                             .string();
     Game::Balance::AutoplayOptions options;
     const std::map<std::string, Game::Balance::PlayStyle> styles{
         {"full", Game::Balance::PlayStyle::Full},

@@ -94,6 +94,39 @@ children:
     EXPECT_EQ(plain.Find("Label")->GetComponent<Label>()->Text(), "Button");
 }
 
+TEST_F(Templates, AButtonATemplateMakesNotInteractableIsGreyAndIgnoresTapsUntilEnabled) {
+    // With its image found on waking and with one named by path: both are known only after the
+    // template's fields are read.
+    for (const char* image : {"", ", image: ."}) {
+        Write("Prefabs/Off", std::string(R"(name: Off
+components:
+  - Canvas: {order: 5}
+children:
+  - name: Play
+    rect: {anchor: [0.5, 0.5], size: [200, 60]}
+    components:
+      - Image: {color: "#FFC933"}
+      - Button: {interactable: false)") +
+                                 image + "}\n");
+        SceneObject& root = library->Instantiate("Prefabs/Off", *scene);
+        Step();
+        auto* button = root.Find("Play")->GetComponent<Button>();
+        int clicks = 0;
+        button->Clicked.AddPermanent([&] { ++clicks; });
+        const SDL_FPoint centre = Pixel(root.Find("Play")->Rect()->CanvasBox().Center());
+        Tap(centre);
+        EXPECT_TRUE(root.Find("Play")->GetComponent<Image>()->Grey()) << image;
+        EXPECT_EQ(clicks, 0) << image;
+
+        button->SetInteractable(true);
+        EXPECT_FALSE(root.Find("Play")->GetComponent<Image>()->Grey()) << image;
+        Tap(centre);
+        EXPECT_EQ(clicks, 1) << image;
+        root.Destroy();
+        Step();
+    }
+}
+
 struct ErrorCase {
     const char* name;
     const char* text;

@@ -13,7 +13,11 @@ namespace Engine {
 void Button::Awake() {
     RectTransform::On(Owner());
     if (!TargetImage) TargetImage = Owner().GetComponent<Image>();
-    if (auto* image = TargetImage.Get()) _normalSprite = image->GetSprite();
+    if (auto* image = TargetImage.Get()) {
+        _normalSprite = image->GetSprite();
+        // A template sets the field before the image is known, so its grey is shown only now.
+        if (!_interactable) image->SetGrey(true);
+    }
 }
 
 void Button::SetInteractable(bool interactable) {

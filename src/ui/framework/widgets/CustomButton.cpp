@@ -20,13 +20,6 @@ void CustomButton::OnPointerDown(const Engine::PointerInfo& pointer) {
     Button::OnPointerDown(pointer);
 }
 
-void CustomButton::Awake() {
-    Button::Awake();
-    // A button that a template makes not interactable is grey from the start.
-    if (!Interactable())
-        if (Engine::Image* image = TargetImage.Get()) image->SetGrey(true);
-}
-
 void CustomButton::Click() {
     if (CanClick(GateName)) Clicked.Invoke(); // may destroy this button: nothing after this line
 }

@@ -46,7 +46,6 @@ public:
     static void Register(Engine::ComponentRegistry& registry);
 
 protected:
-    void Awake() override;
     void Click() override;
 
 private:

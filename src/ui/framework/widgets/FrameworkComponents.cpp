@@ -1,5 +1,6 @@
 #include "ui/framework/widgets/FrameworkComponents.h"
 
+#include "ui/framework/localization/LocalizationString.h"
 #include "ui/framework/transitions/BattleTransition.h"
 #include "ui/framework/widgets/CommonWidgets.h"
 #include "ui/framework/widgets/CustomButton.h"
@@ -11,6 +12,7 @@ void RegisterFrameworkComponents(Engine::ComponentRegistry& registry) {
     Windows::UiRoot::Register(registry);
     Transitions::BattleTransition::Register(registry);
     CustomButton::Register(registry);
+    LocalizationString::Register(registry);
     Common::RegisterCommonWidgets(registry);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 /// The framework's tests on the engine's offscreen host, on the application's frame loop with a
 /// virtual clock: a container for injection, the template reader with the framework's components,
-/// and the loader. Frames are 10 ms unless a test says otherwise.
+/// the loader, and the game's localizer reading the built texts (see `Texts`) for an English device.
+/// Frames are 10 ms unless a test says otherwise.
 #include <memory>
 #include <string>
 #include <thread>
@@ -11,6 +12,8 @@
 #include "engine/assets/ContainerInjector.h"
 #include "runtime/Container.h"
 #include "runtime/Log.h"
+#include "ui/framework/localization/AssetTextResources.h"
+#include "ui/framework/localization/Localization.h"
 #include "ui/framework/widgets/FrameworkComponents.h"
 #include "ui/framework/widgets/IUiSounds.h"
 
@@ -41,6 +44,10 @@ protected:
         Runtime::ContainerBuilder builder;
         builder.RegisterInstance(*loader);
         builder.RegisterInstance(sounds).As<IUiSounds>();
+        texts = Texts();
+        localization = std::make_unique<Localization>(*texts, "English");
+        localization->Initialize(ILocalization::LocalizationType::Spinner);
+        builder.RegisterInstance(*localization).As<ILocalization>();
         Register(builder);
         scope = std::move(builder).Build(*loop);
         injector = std::make_unique<Engine::ContainerInjector>(registry, *scope);
@@ -51,6 +58,10 @@ protected:
         world().SetInjector(nullptr);
         scope.reset();
         Runtime::UnobservedFailures::Clear();
+    }
+    /// Where the localizer reads its language map and texts.
+    virtual std::unique_ptr<ITextResources> Texts() {
+        return std::make_unique<AssetTextResources>(host->GetAssets());
     }
     /// More services for the container.
     virtual void Register(Runtime::ContainerBuilder&) {}
@@ -67,6 +78,8 @@ protected:
 
     Runtime::LogCapture log;
     RecordingSounds sounds;
+    std::unique_ptr<ITextResources> texts;
+    std::unique_ptr<Localization> localization;
     std::unique_ptr<Runtime::FrameLoop> loop;
     Engine::ComponentRegistry registry;
     std::unique_ptr<Engine::TemplateLibrary> templates;

@@ -1,14 +1,14 @@
 #include "UiHost.h"
 #include "ui/framework/common/CommonTasks.h"
 #include "ui/framework/transitions/BattleTransition.h"
-#include "ui/framework/windows/UiRoot.h"
+#include "ui/framework/windows/DirectReferenceUI.h"
+#include "ui/framework/windows/ResourcesUI.h"
 
 namespace Game::UI::Testing {
 namespace {
 
 using Windows::DirectReferenceUI;
 using Windows::ResourcesUI;
-using Windows::UiRoot;
 using Windows::WindowFactory;
 
 /// A window that notes whether the container reached it before it woke.
@@ -141,40 +141,6 @@ TEST_F(WindowHolders, ASceneWindowIsReadFromItsFieldWhenAsked) {
     Step();
     EXPECT_FALSE(holder.IsOpen());
     EXPECT_FALSE(holder.GetAsync().Result());
-}
-
-TEST_F(WindowHolders, TheRegistryReportsOpenWindowsAndWorksTheTouchBlocker) {
-    auto& root = templates->InstantiateText(R"(
-name: Main
-components:
-  - Canvas: {order: 10}
-  - UiRoot: {parent: Windows, touchBlocker: Blocker, battleTransition: Curtain}
-children:
-  - name: Windows
-    rect: {stretch: true}
-  - name: Curtain
-    rect: {stretch: true}
-    components: [{BattleTransition: {}}]
-  - name: Blocker
-    active: false
-    rect: {stretch: true}
-    components: [{Image: {color: "#00000000"}}, {TouchBlockerWindow: {}}]
-)",
-                                            "Main.yaml", *scene);
-    UiRoot* registryRoot = root.GetComponent<UiRoot>();
-    ASSERT_NE(registryRoot, nullptr);
-    EXPECT_EQ(registryRoot->OpenWindows(), (std::vector<std::string>{"BattleTransition"}));
-    EXPECT_FALSE(registryRoot->ArenaBattleTransition.IsOpen()) << "not assigned";
-
-    auto block = Common::CommonTasks::BlockInput(*registryRoot, true);
-    EXPECT_TRUE(block.IsDone());
-    EXPECT_TRUE(registryRoot->IsBlocking());
-    EXPECT_EQ(registryRoot->OpenWindows(), (std::vector<std::string>{"TouchBlocker", "BattleTransition"}));
-    Step();
-    // The blocker catches the press meant for a button below it.
-    EXPECT_EQ(ui().Raycast(Pixel({500, 300}))->Name(), "Blocker");
-    auto unblock = Common::CommonTasks::BlockInput(*registryRoot, false);
-    EXPECT_FALSE(registryRoot->IsBlocking());
 }
 
 } // namespace

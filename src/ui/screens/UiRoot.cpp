@@ -1,14 +1,26 @@
-#include "ui/framework/windows/UiRoot.h"
+#include "ui/screens/UiRoot.h"
+
 
 namespace Game::UI::Windows {
 
 UiRoot::UiRoot() {
     _holders = {
+        {"Hud", &Hud},
+        {"Home", &Home},
+        {"Section", &Section},
+        {"Footer", &Footer},
+        {"Warfray", &Warfray},
+        {"WarfrayHud", &WarfrayHud},
         {"TouchBlocker", &TouchBlocker},
         {"BattleTransition", &BattleTransition},
         {"ArenaBattleTransition", &ArenaBattleTransition},
+        {"UIAnimation", &UIAnimation},
+        {"Alert", &Alert},
     };
-    // Windows loaded on first use are listed here with Loaded("Field", Field).
+    Loaded("UnitUnlocked", UnitUnlocked);
+    Loaded("ChapterCompleted", ChapterCompleted);
+    Loaded("Map", Map);
+    Loaded("PvpBonus", PvpBonus);
 }
 
 UiRoot::~UiRoot() = default;
@@ -38,13 +50,19 @@ void UiRoot::SetBlocking(bool block) {
 }
 
 void UiRoot::Register(Engine::ComponentRegistry& registry) {
-    registry.Register<TouchBlockerWindow>("TouchBlockerWindow",
-                                          [](Engine::FieldList<TouchBlockerWindow>&) {});
     registry.Register<UiRoot>("UiRoot", [](Engine::FieldList<UiRoot>& f) {
         f.Add("parent", &UiRoot::_parent);
         f.Add("touchBlocker", &UiRoot::_touchBlocker);
         f.Add("battleTransition", &UiRoot::_battleTransition);
         f.Add("arenaBattleTransition", &UiRoot::_arenaBattleTransition);
+        f.Add("hud", &UiRoot::_hud);
+        f.Add("home", &UiRoot::_home);
+        f.Add("section", &UiRoot::_section);
+        f.Add("footer", &UiRoot::_footer);
+        f.Add("warfray", &UiRoot::_warfray);
+        f.Add("warfrayHud", &UiRoot::_warfrayHud);
+        f.Add("uiAnimation", &UiRoot::_uiAnimation);
+        f.Add("alert", &UiRoot::_alert);
     });
 }
 

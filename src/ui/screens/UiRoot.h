@@ -21,6 +21,20 @@
 #include "ui/framework/windows/DirectReferenceUI.h"
 #include "ui/framework/windows/ResourcesUI.h"
 #include "ui/framework/windows/TouchBlockerWindow.h"
+// The windows themselves: a holder's checks need the complete type. These headers must not include
+// this one (a window that needs the registry declares `class UiRoot;`).
+#include "battle/presentation/Warfray.h"
+#include "battle/presentation/hud/UnitUnlocked.h"
+#include "battle/presentation/hud/WarfrayHud.h"
+#include "ui/screens/home/ChapterCompletedWindow.h"
+#include "ui/screens/home/HomeWindow.h"
+#include "ui/screens/home/MapWindow.h"
+#include "ui/screens/menu/AlertWindow.h"
+#include "ui/screens/menu/FooterWindow.h"
+#include "ui/screens/menu/HudWindow.h"
+#include "ui/screens/menu/SectionWindow.h"
+#include "ui/screens/menu/UIAnimationView.h"
+#include "ui/screens/pvp/PvpBonusWindow.h"
 
 namespace Game::UI::Windows {
 
@@ -30,6 +44,14 @@ class UiRoot final : public Engine::Component, public Common::IInputBlocker {
     Engine::Ref<TouchBlockerWindow> _touchBlocker;
     Engine::Ref<Transitions::BattleTransition> _battleTransition;
     Engine::Ref<Transitions::ArenaBattleTransition> _arenaBattleTransition;
+    Engine::Ref<HudWindow> _hud;
+    Engine::Ref<HomeWindow> _home;
+    Engine::Ref<SectionWindow> _section;
+    Engine::Ref<FooterWindow> _footer;
+    Engine::Ref<Battle::Warfray> _warfray;
+    Engine::Ref<Battle::Hud::WarfrayHud> _warfrayHud;
+    Engine::Ref<UIAnimationView> _uiAnimation;
+    Engine::Ref<Alert::AlertWindow> _alert;
 
 public:
     /// Where loaded window templates live; a holder's path is this plus the window's name.
@@ -46,9 +68,23 @@ public:
     void Construct(Runtime::FrameLoop& loop, Engine::AssetLoader& loader);
 
     // Scene windows.
+    DirectReferenceUI<HudWindow> Hud{_hud};
+    DirectReferenceUI<HomeWindow> Home{_home};
+    DirectReferenceUI<SectionWindow> Section{_section};
+    DirectReferenceUI<FooterWindow> Footer{_footer};
+    DirectReferenceUI<Battle::Warfray> Warfray{_warfray};
+    DirectReferenceUI<Battle::Hud::WarfrayHud> WarfrayHud{_warfrayHud};
     DirectReferenceUI<TouchBlockerWindow> TouchBlocker{_touchBlocker};
     DirectReferenceUI<Transitions::BattleTransition> BattleTransition{_battleTransition};
     DirectReferenceUI<Transitions::ArenaBattleTransition> ArenaBattleTransition{_arenaBattleTransition};
+    DirectReferenceUI<UIAnimationView> UIAnimation{_uiAnimation};
+    DirectReferenceUI<Alert::AlertWindow> Alert{_alert};
+
+    // Windows made on first use, from WindowsFolder + the name given in the constructor.
+    ResourcesUI<Battle::UnitUnlocked> UnitUnlocked{std::string(WindowsFolder) + "UnitUnlocked"};
+    ResourcesUI<ChapterCompletedWindow> ChapterCompleted{std::string(WindowsFolder) + "ChapterCompleted"};
+    ResourcesUI<MapWindow> Map{std::string(WindowsFolder) + "Map"};
+    ResourcesUI<Pvp::PvpBonusWindow> PvpBonus{std::string(WindowsFolder) + "PvpBonus"};
 
     struct NamedHolder {
         std::string_view Name;
@@ -74,7 +110,8 @@ public:
         _arenaBattleTransition = window;
     }
 
-    /// The scene fields: `parent`, `touchBlocker`, `battleTransition`, `arenaBattleTransition`.
+    /// The scene fields: `parent` and one per scene window, named as the holder with a small first
+    /// letter (`hud`, `warfrayHud`, `uiAnimation`, `touchBlocker`, ...).
     static void Register(Engine::ComponentRegistry& registry);
 
 private:

@@ -2,15 +2,16 @@
 
 #include "ui/screens/home/ChapterCompletedWindow.h"
 #include "ui/screens/home/HomeWindow.h"
+#include "ui/screens/home/LandsWindow.h"
 #include "ui/screens/home/MapWindow.h"
 
 namespace Game::UI::Windows {
 
 void RegisterHomeComponents(Engine::ComponentRegistry& registry) {
-    registry.Register<HomeWindow>("HomeWindow", [](Engine::FieldList<HomeWindow>&) {});
-    registry.Register<MapWindow>("MapWindow", [](Engine::FieldList<MapWindow>&) {});
-    registry.Register<ChapterCompletedWindow>("ChapterCompletedWindow",
-                                              [](Engine::FieldList<ChapterCompletedWindow>&) {});
+    HomeWindow::Register(registry);
+    LandsWindow::Register(registry);
+    MapWindow::Register(registry);
+    ChapterCompletedWindow::Register(registry);
 }
 
 } // namespace Game::UI::Windows

@@ -1,0 +1,180 @@
+#include "ui/screens/home/LandsWindow.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "ui/framework/widgets/UiExtensions.h"
+
+namespace Game::UI::Windows {
+
+using Shared::Entities::Game::LocationId;
+
+// ---- Named clips
+
+bool NamedClips::Has(const Engine::Animator* animator, std::string_view clip) {
+    return animator && animator->Controller && animator->Controller->Find(clip) != nullptr;
+}
+
+bool NamedClips::Play(Engine::Animator* animator, std::string_view clip) {
+    if (!Has(animator, clip)) return false;
+    animator->Play(clip);
+    return true;
+}
+
+Runtime::Task<> NamedClips::PlayAndWait(Runtime::FrameLoop& loop, Engine::Ref<Engine::Animator> animator,
+                                        std::string_view clip) {
+    if (!Play(animator.Get(), clip)) co_return;
+    const float seconds = animator->StateLength(clip).value_or(0);
+    const auto milliseconds = static_cast<std::int64_t>(seconds * 1000.0f);
+    if (milliseconds > 0) co_await loop.DelayMilliseconds(milliseconds, Runtime::TimeKind::Scaled);
+}
+
+// ---- One cell
+
+void LandLevel::SetState(LandLevelState state) {
+    _state = state;
+    TrySetActive(CompleteVisuals, state == LandLevelState::Complete);
+    TrySetActive(CompleteBossVisuals, state == LandLevelState::CompleteBoss);
+    TrySetActive(LockedVisuals, state == LandLevelState::Locked);
+    TrySetActive(BossVisuals, state == LandLevelState::Boss);
+    TrySetActive(CurrentVisuals, false);
+}
+
+glm::vec2 LandLevel::GetPosition() const {
+    return UserPosition ? UserPosition->WorldPosition() : Owner().WorldPosition();
+}
+
+Runtime::Task<> LandLevel::PlayAnimation(LevelAnimation playAnim) {
+    switch (playAnim) {
+    case LevelAnimation::Completed:
+        return PlayAndWaitAnimation(ANIM_COMPLETED);
+    case LevelAnimation::BossCompleted:
+        return PlayAndWaitAnimation(ANIM_BOSSCOMPLETED);
+    case LevelAnimation::Landed:
+        return PlayAndWaitAnimation(ANIM_LANDED);
+    case LevelAnimation::BossLanded:
+        return PlayAndWaitAnimation(ANIM_LANDED_BOSS);
+    case LevelAnimation::None:
+        break;
+    }
+    return Runtime::Start([]() -> Runtime::Task<> { co_return; });
+}
+
+Runtime::Task<> LandLevel::PlayAndWaitAnimation(std::string_view animationName) {
+    if (!_loop) throw std::logic_error("LandLevel was used before it was injected");
+    return NamedClips::PlayAndWait(*_loop, Animation, animationName);
+}
+
+// ---- The path
+
+void LandsWindow::Construct(Runtime::ISubscriber<ChapterChanged>& chapterChangedSubscriber,
+                            Services::PlayerData::PlayerDataStore& playerDataStore,
+                            Services::LevelDataService& levelDataService, Runtime::FrameLoop& loop) {
+    _chapterChangedSubscriber = &chapterChangedSubscriber;
+    _playerDataStore = &playerDataStore;
+    _levelDataService = &levelDataService;
+    _loop = &loop;
+}
+
+void LandsWindow::Awake() {
+    if (!_chapterChangedSubscriber) throw std::logic_error("LandsWindow woke before it was injected");
+    for (const Engine::Ref<Land>& land : Lands) {
+        if (!land) continue;
+        for (const Engine::Ref<LandLevel>& level : land->Levels)
+            // A cell's tap only sounds: the path shows progress, it does not choose levels.
+            if (level && level->Button) level->Button->OnClick().AddPermanent([] {});
+    }
+    _chapterChanged =
+        _chapterChangedSubscriber->Subscribe([this](const ChapterChanged&) { UpdateLandsState(); });
+    UpdateLandsState();
+}
+
+void LandsWindow::OnDestroy() { _chapterChanged = {}; }
+
+void LandsWindow::UpdateLandsState() {
+    const auto& record = *_playerDataStore->PlayerData();
+    for (const Engine::Ref<Land>& land : Lands) {
+        if (!land) continue;
+        for (const Engine::Ref<LandLevel>& cell : land->Levels) {
+            if (!cell) continue;
+            const bool boss = _levelDataService->IsBossLevel({land->LandId, cell->LevelId});
+            if (cell->LevelId < record.Level) {
+                cell->SetState(boss ? LandLevel::LandLevelState::CompleteBoss
+                                    : LandLevel::LandLevelState::Complete);
+            } else if (cell->LevelId > record.Level) {
+                cell->SetState(boss ? LandLevel::LandLevelState::Boss : LandLevel::LandLevelState::Locked);
+            } else if (land->LandId == record.Chapter) {
+                cell->SetState(LandLevel::LandLevelState::Current);
+                if (UserPin) {
+                    UserPin->SetWorldPosition(cell->GetPosition());
+                    TrySetActive(UserPin, true);
+                }
+            }
+        }
+    }
+    OnLand(record.Chapter);
+}
+
+void LandsWindow::OnLand(std::int32_t landId) {
+    for (const Engine::Ref<Land>& land : Lands)
+        if (land) TrySetActive(land->LandWindow ? land->LandWindow : &land->Owner(), land->LandId == landId);
+}
+
+LandLevel* LandsWindow::TryGetLevel(LocationId level) const {
+    for (const Engine::Ref<Land>& land : Lands) {
+        if (!land || land->LandId != level.Chapter) continue;
+        for (const Engine::Ref<LandLevel>& cell : land->Levels)
+            if (cell && cell->LevelId == level.Level) return cell.Get();
+    }
+    return nullptr;
+}
+
+std::optional<glm::vec2> LandsWindow::TryGetLevelPosition(LocationId level) const {
+    if (const LandLevel* cell = TryGetLevel(level)) return cell->GetPosition();
+    return std::nullopt;
+}
+
+Runtime::Task<> LandsWindow::MoveUserPinToNextLevel(LocationId levelToMoveTo) {
+    const std::optional<glm::vec2> target = TryGetLevelPosition(levelToMoveTo);
+    if (!target || !UserPin) co_return;
+    Runtime::FrameLoop& loop = *_loop;
+    Engine::Ref<Engine::SceneObject> pin = UserPin;
+    const Engine::Curve curve = MoveCurve;
+    const glm::vec2 start = pin->WorldPosition();
+    for (double elapsed = 0; elapsed < curve.Duration(); elapsed += loop.DeltaTime()) {
+        const float fraction = std::clamp(curve.Evaluate(static_cast<float>(elapsed)), 0.0f, 1.0f);
+        pin->SetWorldPosition(start + (*target - start) * fraction);
+        co_await loop.NextFrame(Runtime::Phase::Update);
+    }
+}
+
+Runtime::Task<> LandsWindow::PlayLevelAnimation(LocationId level, LandLevel::LevelAnimation anim) {
+    LandLevel* cell = TryGetLevel(level);
+    if (!cell) co_return;
+    co_await cell->PlayAnimation(anim);
+}
+
+void LandsWindow::Register(Engine::ComponentRegistry& registry) {
+    registry.Register<LandLevel>("LandLevel", [](Engine::FieldList<LandLevel>& f) {
+        f.Add("levelId", &LandLevel::LevelId);
+        f.Add("button", &LandLevel::Button);
+        f.Add("completeVisuals", &LandLevel::CompleteVisuals);
+        f.Add("completeBossVisuals", &LandLevel::CompleteBossVisuals);
+        f.Add("currentVisuals", &LandLevel::CurrentVisuals);
+        f.Add("lockedVisuals", &LandLevel::LockedVisuals);
+        f.Add("bossVisuals", &LandLevel::BossVisuals);
+        f.Add("userPosition", &LandLevel::UserPosition);
+        f.Add("animation", &LandLevel::Animation);
+    });
+    registry.Register<Land>("Land", [](Engine::FieldList<Land>& f) {
+        f.Add("landId", &Land::LandId);
+        f.Add("levels", &Land::Levels);
+        f.Add("landWindow", &Land::LandWindow);
+    });
+    registry.Register<LandsWindow>("LandsWindow", [](Engine::FieldList<LandsWindow>& f) {
+        f.Add("lands", &LandsWindow::Lands);
+        f.Add("userPin", &LandsWindow::UserPin);
+    });
+}
+
+} // namespace Game::UI::Windows

@@ -4,8 +4,6 @@
 
 namespace Game::UI::Windows::Pvp {
 
-void RegisterPvpComponents(Engine::ComponentRegistry& registry) {
-    registry.Register<PvpBonusWindow>("PvpBonusWindow", [](Engine::FieldList<PvpBonusWindow>&) {});
-}
+void RegisterPvpComponents(Engine::ComponentRegistry& registry) { PvpBonusWindow::Register(registry); }
 
 } // namespace Game::UI::Windows::Pvp

@@ -31,9 +31,15 @@ enum class ShopGroupItem : std::int32_t {
 /// The main scene has loaded and its menu is on screen. Published once, synchronously.
 struct MainSceneLoaded {};
 
-/// A footer tab switched the menu's section. Carried by an asynchronous broker.
+/// A switch of the menu's section, from a footer tab, a top-bar counter, the troops screen or the
+/// out-of-coins offer. Carried by an asynchronous broker.
 struct ToggleSection {
     SectionType Section = SectionType::None;
+    /// After switching, the base section opens its summon popup.
+    bool OpenSummon = false;
+    /// After switching, the base section opens the achievement road.
+    bool OpenAchievement = false;
+    /// Where the shop scrolls to when the section is the shop.
     ShopGroupItem ShopFocus = ShopGroupItem::None;
 };
 

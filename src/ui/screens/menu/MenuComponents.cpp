@@ -5,15 +5,17 @@
 #include "ui/screens/menu/HudWindow.h"
 #include "ui/screens/menu/SectionWindow.h"
 #include "ui/screens/menu/UIAnimationView.h"
+#include "ui/screens/menu/UiParticleSystem.h"
 
 namespace Game::UI::Windows {
 
 void RegisterMenuComponents(Engine::ComponentRegistry& registry) {
-    registry.Register<HudWindow>("HudWindow", [](Engine::FieldList<HudWindow>&) {});
-    registry.Register<SectionWindow>("SectionWindow", [](Engine::FieldList<SectionWindow>&) {});
-    registry.Register<FooterWindow>("FooterWindow", [](Engine::FieldList<FooterWindow>&) {});
-    registry.Register<UIAnimationView>("UIAnimationView", [](Engine::FieldList<UIAnimationView>&) {});
-    registry.Register<Alert::AlertWindow>("AlertWindow", [](Engine::FieldList<Alert::AlertWindow>&) {});
+    HudWindow::Register(registry);
+    SectionWindow::Register(registry);
+    FooterWindow::Register(registry);
+    UIAnimationView::Register(registry);
+    UiParticleSystem::Register(registry);
+    Alert::AlertWindow::Register(registry);
 }
 
 } // namespace Game::UI::Windows

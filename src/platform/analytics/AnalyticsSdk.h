@@ -17,8 +17,9 @@ public:
     virtual void Initialize() = 0;
     /// From now on the SDK also records the ad network's impressions.
     virtual void CollectAdImpressions() = 0;
-    /// A campaign level's progress, by the level's number.
-    virtual void ReportLevel(LevelProgress progress, std::int32_t level) = 0;
+    /// A campaign level's progress, by the level's number, with the attempts at it so far (the
+    /// current one included).
+    virtual void ReportLevel(LevelProgress progress, std::int32_t level, std::int32_t attempts) = 0;
 };
 
 /// The desktop's analytics SDK: logs what it is told.
@@ -26,7 +27,7 @@ class LoggingAnalyticsSdk final : public IAnalyticsSdk {
 public:
     void Initialize() override;
     void CollectAdImpressions() override;
-    void ReportLevel(LevelProgress progress, std::int32_t level) override;
+    void ReportLevel(LevelProgress progress, std::int32_t level, std::int32_t attempts) override;
 };
 
 } // namespace mox::platform::analytics

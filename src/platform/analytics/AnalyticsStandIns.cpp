@@ -39,8 +39,9 @@ void LoggingAnalyticsSdk::CollectAdImpressions() {
     Runtime::Log::Message("Analytics: collecting ad impressions");
 }
 
-void LoggingAnalyticsSdk::ReportLevel(LevelProgress progress, std::int32_t level) {
-    Runtime::Log::Message(std::string("Analytics: level ") + std::to_string(level) + " " + Name(progress));
+void LoggingAnalyticsSdk::ReportLevel(LevelProgress progress, std::int32_t level, std::int32_t attempts) {
+    Runtime::Log::Message(std::string("Analytics: level ") + std::to_string(level) + " " + Name(progress) +
+                          ", attempt " + std::to_string(attempts));
 }
 
 } // namespace mox::platform::analytics

@@ -10,6 +10,8 @@
 /// unblocked, and the failure is reported as the queue reports any.
 ///
 /// It keeps no state between flows; its one subscription lasts as long as its scope. Main thread.
+#include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -75,7 +77,13 @@ public:
     Runtime::Task<> RecoverToMenu();
 
 private:
+    Runtime::Task<> PlayReleasing(Game::UI::Queue::AnimationActionPtr flow,
+                                  std::vector<Game::Currency::CurrencyType> frozen,
+                                  std::shared_ptr<std::vector<bool>> flown);
     Runtime::Task<> BattleCloseAction();
+    /// One fly-in; `released` is told when its number has been let go.
+    Runtime::Task<> FlyIn(Game::Currency::CurrencyType type, std::function<void()> released);
+    Runtime::Task<> ShowUnitUnlocked(UnlockedNewUnit unit);
     Runtime::Task<> HudCurrencyChangeAction(Game::Currency::CurrencyType type);
     Runtime::Task<> BattleOutcomeAction(Game::Battle::Hud::WarfrayClose close);
     void TryPostBattleTutorial(const Game::Battle::Hud::WarfrayClose& close);

@@ -22,8 +22,8 @@ TEST(AnalyticsStandIns, LogTheirCalls) {
     EXPECT_TRUE(log.Contains("Attribution: event tok_d1"));
 
     LoggingAnalyticsSdk analytics;
-    analytics.ReportLevel(LevelProgress::Complete, 7);
-    EXPECT_TRUE(log.Contains("Analytics: level 7 complete"));
+    analytics.ReportLevel(LevelProgress::Complete, 7, 3);
+    EXPECT_TRUE(log.Contains("Analytics: level 7 complete, attempt 3"));
 }
 
 } // namespace

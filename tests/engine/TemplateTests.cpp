@@ -2,11 +2,27 @@
 #include <fstream>
 
 #include "EngineFixture.h"
+#include "engine/animation/Animation.h"
 #include "engine/assets/Templates.h"
 #include "engine/ui/Label.h"
 
 namespace Engine::Testing {
 namespace {
+
+/// A screen's list of references (the pages of a menu).
+class Pages final : public Component {
+public:
+    std::vector<Ref<Image>> List;
+};
+
+const char* const PopController = R"(clips:
+  pop:
+    tracks:
+      - {path: "", property: scaleX, keys: [[0, 0.5], [0.2, 1]]}
+states:
+  - {name: Pop, clip: pop}
+default: Pop
+)";
 
 /// Templates written into a private content folder.
 class Templates : public EngineTest {
@@ -15,8 +31,11 @@ protected:
         EngineTest::SetUp();
         root = std::filesystem::temp_directory_path() / ("engine-templates-" + std::to_string(getpid()));
         std::filesystem::create_directories(root / "Prefabs");
+        std::filesystem::create_directories(root / "Animations");
         content = std::make_unique<Assets>(host->GetRenderer().Native(), root);
         ComponentRegistry::RegisterEngine(registry);
+        registry.Register<Pages>("Pages", [](FieldList<Pages>& f) { f.Add("list", &Pages::List); });
+        Write("Animations/Pop", PopController);
         library = std::make_unique<TemplateLibrary>(*content, registry);
     }
     void TearDown() override { std::filesystem::remove_all(root); }
@@ -133,6 +152,39 @@ struct ErrorCase {
     const char* expected;
 };
 
+TEST_F(Templates, ListsOfReferencesClipsByStateAndATemplateSavedInactive) {
+    Write("Prefabs/Menu", R"(name: Menu
+components:
+  - Pages: {list: [A, ~, B/Icon]}
+  - ClipPlayer: {clip: "Animations/Pop#Pop"}
+children:
+  - {name: A, components: [{Image: {}}]}
+  - name: B
+    children: [{name: Icon, components: [{Image: {}}]}]
+)");
+    SceneObject& menu = library->Instantiate("Prefabs/Menu", *scene);
+    const std::vector<Ref<Image>>& list = menu.GetComponent<Pages>()->List;
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].Get(), menu.Find("A")->GetComponent<Image>());
+    EXPECT_EQ(list[1].Get(), nullptr) << "~ leaves its place empty";
+    EXPECT_EQ(list[2].Get(), menu.Find("B/Icon")->GetComponent<Image>());
+
+    // Saved inactive, it is made inactive: nothing in it wakes until it is shown.
+    Write("Prefabs/Hidden", "name: Hidden\nactive: false\ncomponents:\n  - Button: {}\n");
+    SceneObject& hidden = library->Instantiate("Prefabs/Hidden", *scene);
+    EXPECT_FALSE(hidden.ActiveSelf());
+    EXPECT_FALSE(hidden.GetComponent<Button>()->IsAwake());
+    hidden.SetActive(true);
+    EXPECT_TRUE(hidden.GetComponent<Button>()->IsAwake());
+
+    auto* player = menu.GetComponent<ClipPlayer>();
+    ASSERT_NE(player->Clip, nullptr);
+    EXPECT_EQ(player->Clip->Name, "pop");
+    EXPECT_TRUE(player->IsPlaying()) << "it plays when it wakes";
+    Step(30);
+    EXPECT_FLOAT_EQ(menu.LocalScale().x, 1);
+}
+
 TEST_F(Templates, MistakesNameTheFileAndTheLine) {
     Write("Prefabs/Button", ButtonTemplate);
     const ErrorCase cases[] = {
@@ -156,6 +208,15 @@ TEST_F(Templates, MistakesNameTheFileAndTheLine) {
         {"a template that contains itself", "name: A\nchildren:\n  - template: Prefabs/Case\n",
          "nest too deep"},
         {"broken YAML", "name: A\ncomponents: [\n", "Prefabs/Case.yaml:"},
+        {"a list entry that leads nowhere", "name: A\ncomponents:\n  - Pages:\n      list: [Nope]\n",
+         "Prefabs/Case.yaml:4: no object at 'Nope'"},
+        {"a list that is not one", "name: A\ncomponents:\n  - Pages: {list: A}\n",
+         "Prefabs/Case.yaml:3: needs a list of child paths"},
+        {"a clip without its state", "name: A\ncomponents:\n  - ClipPlayer: {clip: Animations/Pop}\n",
+         "Prefabs/Case.yaml:3: a clip is named"},
+        {"a state the controller lacks",
+         "name: A\ncomponents:\n  - ClipPlayer: {clip: Animations/Pop#Spin}\n",
+         "Prefabs/Case.yaml:3: the controller has no state Spin"},
     };
     Write("Prefabs/Broken", "name: B\ncomponents: [{Nope: {}}]\n");
     for (const ErrorCase& c : cases) {

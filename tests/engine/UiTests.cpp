@@ -2,6 +2,8 @@
 
 #include "EngineFixture.h"
 #include "engine/audio/Audio.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Texture.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 
@@ -17,6 +19,48 @@ TEST_F(Ui, TheCanvasScalesByTheSmallerSideOfTheReference) {
     host->ResizeWindow(1600, 640); // wider than the game: bars left and right, same picture
     EXPECT_FLOAT_EQ(ui().Screen().x, 160);
     EXPECT_NEAR(ui().CanvasSize().x, 1152, 0.01);
+}
+
+TEST_F(Ui, ACanvasScalerFixesThePixelSizeWhichAResizeGrowsWithTheWindow) {
+    SceneObject& canvas = MakeCanvas("Main");
+    Button& button = MakeButton(canvas, "Play", {700, 300}, {180, 64});
+    int clicks = 0;
+    button.Clicked.AddPermanent([&] { ++clicks; });
+    auto& scaler = canvas.AddComponent<CanvasScaler>();
+    scaler.SetScaleFactor(2); // read before the mode: nothing changes yet
+    EXPECT_FLOAT_EQ(ui().Scale(), 640.0f / 576.0f);
+    scaler.SetMode(CanvasScaler::ScaleMode::ConstantPixelSize);
+    EXPECT_FLOAT_EQ(ui().Scale(), 2);
+    EXPECT_NEAR(ui().CanvasSize().x, 640, 0.01);
+    EXPECT_NEAR(ui().CanvasSize().y, 320, 0.01);
+    Step();
+    EXPECT_NEAR(ui().CenterOf(*button.Owner().Rect()).x, 1400, 0.5) << "off the screen at this size";
+
+    button.Owner().Rect()->SetAnchoredPosition({300, 150});
+    host->ResizeWindow(2560, 1280); // the same shape, twice the pixels: twice the factor
+    Step();
+    EXPECT_FLOAT_EQ(ui().Scale(), 4);
+    EXPECT_NEAR(ui().CanvasSize().x, 640, 0.01);
+    Tap(ui().CenterOf(*button.Owner().Rect()));
+    EXPECT_EQ(clicks, 1);
+
+    scaler.SetEnabled(false);
+    EXPECT_FLOAT_EQ(ui().Scale(), 1280.0f / 576.0f) << "back to the reference fit";
+}
+
+TEST_F(Ui, TheMainCameraDrawsIntoTheWindowWithTheLowestOrder) {
+    auto& graphics = world().Extension<Graphics>();
+    EXPECT_EQ(graphics.MainCamera(), nullptr);
+    auto& offscreen = scene->CreateRoot("Portrait").AddComponent<Camera>();
+    offscreen.Order = -5;
+    offscreen.Target = std::make_shared<Texture>(host->GetRenderer().Native(), 64, 64, true, "portrait");
+    auto& overlay = scene->CreateRoot("Overlay").AddComponent<Camera>();
+    overlay.Order = 3;
+    EXPECT_EQ(graphics.MainCamera(), &overlay) << "a camera drawing into a texture is not the main one";
+    auto& world = scene->CreateRoot("World").AddComponent<Camera>();
+    EXPECT_EQ(graphics.MainCamera(), &world);
+    world.Owner().SetActive(false);
+    EXPECT_EQ(graphics.MainCamera(), &overlay);
 }
 
 TEST_F(Ui, AnchorsPivotsAndStretchPlaceElementsAgainstTheirParent) {

@@ -48,6 +48,11 @@ Runtime::Task<std::string> AssetLoader::ReadTextAsync(std::string path) {
     co_return co_await _loop.RunOnThreadPool([file, path] { return ReadFile(file, path); });
 }
 
+Runtime::Task<std::vector<std::string>> AssetLoader::ListAtlasesAsync() {
+    const Assets& content = _content;
+    co_return co_await _loop.RunOnThreadPool([&content] { return content.AtlasNames(); });
+}
+
 Runtime::Task<std::shared_ptr<const Atlas>> AssetLoader::LoadAtlasAsync(std::string name) {
     if (auto loaded = _content.FindLoadedAtlas(name)) co_return loaded;
     const int scale = _content.AtlasScale();

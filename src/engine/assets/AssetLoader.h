@@ -5,6 +5,7 @@
 /// already loaded is answered without waiting. After any co_await, a Ref may have become null.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Templates.h"
 #include "runtime/FrameLoop.h"
@@ -20,6 +21,8 @@ public:
 
     /// A whole content file as text.
     Runtime::Task<std::string> ReadTextAsync(std::string path);
+    /// The names of the built atlases (Assets::AtlasNames), read off the main thread.
+    Runtime::Task<std::vector<std::string>> ListAtlasesAsync();
     /// An atlas at the current scale, by name.
     Runtime::Task<std::shared_ptr<const Atlas>> LoadAtlasAsync(std::string name);
     /// A sprite by address "atlas/sprite"; null (reported as missing) when the atlas lacks it.

@@ -43,6 +43,19 @@ std::string Assets::ReadText(std::string_view path) const {
     return text.str();
 }
 
+std::vector<std::string> Assets::AtlasNames() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    constexpr std::string_view page = "@1x.txt"; // every atlas has its 1x index
+    for (const auto& entry : std::filesystem::directory_iterator(_root / "Atlases", error)) {
+        const std::string file = entry.path().filename().string();
+        if (file.size() > page.size() && file.ends_with(page))
+            names.push_back(file.substr(0, file.size() - page.size()));
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
 std::shared_ptr<const Atlas> Assets::FindLoadedAtlas(std::string_view name) const {
     auto it = _atlases.find(name);
     return it == _atlases.end() ? nullptr : it->second;

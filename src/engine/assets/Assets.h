@@ -42,6 +42,9 @@ public:
 
     /// Loads (once) the atlas called `name`; ContentError when it is not built.
     std::shared_ptr<const Atlas> LoadAtlas(std::string_view name);
+    /// The names of the atlases the content build packed (what LoadAtlas accepts), sorted. Reads
+    /// the folder: safe off the main thread.
+    [[nodiscard]] std::vector<std::string> AtlasNames() const;
     /// An atlas already loaded at the current scale, or null.
     [[nodiscard]] std::shared_ptr<const Atlas> FindLoadedAtlas(std::string_view name) const;
     /// Makes an atlas from its index text and decoded page (the asynchronous loader's last step).

@@ -150,6 +150,32 @@ public:
                                         },
                                         std::string(IsRef<V>::Name()), context.TemplateRoot});
             };
+        } else if constexpr (IsRefList<V>::value) {
+            // A list of child paths; `~` leaves its slot empty.
+            _fields[std::move(name)] = [member](T& target, const YAML::Node& node, ReadContext& context) {
+                using Target = typename IsRefList<V>::Target;
+                if (!node.IsSequence()) throw context.Error(node, "needs a list of child paths");
+                (target.*member).assign(node.size(), nullptr);
+                Ref<T> keep = &target;
+                for (std::size_t i = 0; i < node.size(); ++i) {
+                    if (node[i].IsNull()) continue;
+                    context.Refs.push_back({context.File, node[i].Mark().line + 1,
+                                            node[i].as<std::string>(""), &target.Owner(),
+                                            [member, keep, i](SceneObject* found) {
+                                                T* owner = keep.Get();
+                                                if (!owner || i >= (owner->*member).size()) return true;
+                                                if constexpr (std::is_same_v<Target, SceneObject>) {
+                                                    (owner->*member)[i] = found;
+                                                    return true;
+                                                } else {
+                                                    Target* component = found->GetComponent<Target>();
+                                                    (owner->*member)[i] = component;
+                                                    return component != nullptr;
+                                                }
+                                            },
+                                            std::string(IsRef<Ref<Target>>::Name()), context.TemplateRoot});
+                }
+            };
         } else {
             _fields[std::move(name)] = [member](T& target, const YAML::Node& node, ReadContext& context) {
                 target.*member = ValueReader<V>::Read(node, context, target.Owner());
@@ -177,6 +203,12 @@ private:
     struct IsRef<Ref<X>> : std::true_type {
         using Target = X;
         static std::string_view Name() { return std::is_same_v<X, SceneObject> ? "object" : "component"; }
+    };
+    template <class V>
+    struct IsRefList : std::false_type {};
+    template <class X>
+    struct IsRefList<std::vector<Ref<X>>> : std::true_type {
+        using Target = X;
     };
     std::map<std::string, Setter, std::less<>> _fields;
 };

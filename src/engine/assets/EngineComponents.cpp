@@ -6,20 +6,16 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageFields.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 
 namespace mox::core {
 using namespace Engine;
 template <>
-inline constexpr auto EnumMembers<ImageType> =
-    std::array{EnumMember{ImageType::Simple, "Simple"}, EnumMember{ImageType::Sliced, "Sliced"},
-               EnumMember{ImageType::Tiled, "Tiled"}, EnumMember{ImageType::Filled, "Filled"}};
-template <>
-inline constexpr auto EnumMembers<FillOrigin> =
-    std::array{EnumMember{FillOrigin::Left, "Left"}, EnumMember{FillOrigin::Right, "Right"},
-               EnumMember{FillOrigin::Bottom, "Bottom"}, EnumMember{FillOrigin::Top, "Top"},
-               EnumMember{FillOrigin::Radial, "Radial"}};
+inline constexpr auto EnumMembers<CanvasScaler::ScaleMode> =
+    std::array{EnumMember{CanvasScaler::ScaleMode::ScaleWithScreen, "ScaleWithScreen"},
+               EnumMember{CanvasScaler::ScaleMode::ConstantPixelSize, "ConstantPixelSize"}};
 template <>
 inline constexpr auto EnumMembers<FontRole> =
     std::array{EnumMember{FontRole::Title, "Title"}, EnumMember{FontRole::Text, "Text"}};
@@ -54,6 +50,26 @@ struct ValueReader<std::shared_ptr<const AnimatorController>> {
         } catch (const ContentError& error) {
             throw context.Error(node, error.what());
         }
+    }
+};
+
+/// A clip by the controller file that holds it and the state that plays it:
+/// "Animations/Popup#Show".
+template <>
+struct ValueReader<std::shared_ptr<const AnimationClip>> {
+    static std::shared_ptr<const AnimationClip> Read(const YAML::Node& node, ReadContext& context,
+                                                     SceneObject& owner) {
+        const std::string text = node.IsScalar() ? node.Scalar() : std::string();
+        const std::size_t hash = text.find('#');
+        if (hash == std::string::npos || hash == 0 || hash + 1 == text.size())
+            throw context.Error(node, "a clip is named \"<controller>#<state>\"");
+        YAML::Node path(text.substr(0, hash));
+        const std::shared_ptr<const AnimatorController> controller =
+            ValueReader<std::shared_ptr<const AnimatorController>>::Read(path, context, owner);
+        if (!controller) return nullptr;
+        const AnimatorState* state = controller->Find(std::string_view(text).substr(hash + 1));
+        if (!state) throw context.Error(node, "the controller has no state " + text.substr(hash + 1));
+        return state->Clip;
     }
 };
 
@@ -130,17 +146,12 @@ void ComponentRegistry::RegisterEngine(ComponentRegistry& r) {
         f.Add("order", &Canvas::SortingOrder);
         f.Add("overrideSorting", &Canvas::OverrideSorting);
     });
-    r.Register<Image>("Image", [](FieldList<Image>& f) {
-        f.Add("sprite", &Image::SetSprite);
-        f.Add("color", &Image::SetColor);
-        f.Add("type", &Image::SetType);
-        f.Add("fill", &Image::SetFillAmount);
-        f.Add("fillOrigin", &Image::SetFillOrigin);
-        f.Add("grey", &Image::SetGrey);
-        f.Add("preserveAspect", &Image::PreserveAspect);
-        f.Add("raycastTarget", &Image::RaycastTarget);
-        f.Add("pixelsPerUnit", &Image::PixelsPerUnitMultiplier);
+    r.Register<CanvasScaler>("CanvasScaler", [](FieldList<CanvasScaler>& f) {
+        f.Add("mode", &CanvasScaler::SetMode);
+        f.Add("scaleFactor", &CanvasScaler::SetScaleFactor);
+        f.Add("referencePixelsPerUnit", &CanvasScaler::ReferencePixelsPerUnit);
     });
+    r.Register<Image>("Image", [](FieldList<Image>& f) { DescribeImage(f); });
     r.Register<Label>("Label", [](FieldList<Label>& f) {
         DescribeText(f);
         f.Add("raycastTarget", &Label::RaycastTarget);
@@ -187,6 +198,11 @@ void ComponentRegistry::RegisterEngine(ComponentRegistry& r) {
         f.Add("fitContent", &LayoutGroup::FitContent);
         f.Add("cellSize", &LayoutGroup::CellSize);
         f.Add("columns", &LayoutGroup::Columns);
+    });
+    r.Register<ClipPlayer>("ClipPlayer", [](FieldList<ClipPlayer>& f) {
+        f.Add("clip", &ClipPlayer::Clip);
+        f.Add("playOnAwake", &ClipPlayer::PlayOnAwake);
+        f.Add("speed", &ClipPlayer::Speed);
     });
     r.Register<Animator>("Animator", [](FieldList<Animator>& f) {
         f.Add("controller", &Animator::Controller);

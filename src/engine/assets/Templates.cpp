@@ -92,7 +92,8 @@ SceneObject& TemplateLibrary::Instantiate(std::string_view path, Scene& scene, S
     SceneObject* root = nullptr;
     try {
         root = &Build(wrapper, scene, parent, context, 0);
-        return Finish(*root, context, true);
+        // A template saved inactive (a window that waits to be shown) is made inactive.
+        return Finish(*root, context, !document["active"] || document["active"].as<bool>(true));
     } catch (...) {
         // A half-built instance goes at the end of the frame, having woken nothing.
         if (SceneObject* partial = root ? root : context.InstanceRoot) partial->Destroy();

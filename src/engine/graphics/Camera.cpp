@@ -17,6 +17,13 @@ CameraView Camera::ViewFor(SDL_FRect output) const {
     return view;
 }
 
+Camera* Graphics::MainCamera() const {
+    Camera* main = nullptr;
+    for (Camera* camera : Cameras)
+        if (!camera->Target && (!main || camera->Order < main->Order)) main = camera;
+    return main;
+}
+
 void Camera::OnEnable() { GetWorld().Extension<Graphics>().Cameras.push_back(this); }
 void Camera::OnDisable() { std::erase(GetWorld().Extension<Graphics>().Cameras, this); }
 

@@ -56,6 +56,9 @@ public:
     explicit Graphics(World&) {}
     std::vector<Camera*> Cameras;
     std::vector<WorldRenderer*> Renderers;
+    /// The camera that draws the world into the window: of the enabled cameras without a render
+    /// target, the one of the lowest `Order` (the first enabled of equals); null when there is none.
+    [[nodiscard]] Camera* MainCamera() const;
     std::vector<IOverlay*> Overlays;
     std::uint32_t NextSequence = 0;
 };

@@ -141,6 +141,26 @@ void RectMask::OnDisable() {
     GetWorld().MarkVisualChanged();
 }
 
+void CanvasScaler::SetMode(ScaleMode mode) {
+    _mode = mode;
+    Apply();
+}
+
+void CanvasScaler::SetScaleFactor(float factor) {
+    _factor = factor;
+    Apply();
+}
+
+void CanvasScaler::OnEnable() { Apply(); }
+
+void CanvasScaler::OnDisable() { GetWorld().Extension<UiSystem>().SetScaleFactor(std::nullopt); }
+
+void CanvasScaler::Apply() {
+    if (!IsActiveAndEnabled()) return; // read from a template before it wakes: applied when enabled
+    GetWorld().Extension<UiSystem>().SetScaleFactor(
+        _mode == ScaleMode::ConstantPixelSize ? std::optional<float>(_factor) : std::nullopt);
+}
+
 void SafeAreaFitter::Awake() { RectTransform::On(Owner()); }
 
 void SafeAreaFitter::LateUpdate() {

@@ -84,6 +84,37 @@ protected:
     void OnDisable() override;
 };
 
+/// How the interface is scaled to the screen, placed on a root canvas. `ScaleWithScreen` fits the
+/// 1024 x 576 reference canvas to the game's rectangle (what a world without a scaler does);
+/// `ConstantPixelSize` draws `ScaleFactor` output pixels per canvas unit (see
+/// UiSystem::SetScaleFactor). The interface has one scale, so the scaler enabled last decides it;
+/// disabling it returns to the reference fit. Canvas art is measured in its own pixels at any
+/// scale: `ReferencePixelsPerUnit` is kept for the scene's data and does not change the drawing.
+class CanvasScaler final : public Component {
+public:
+    enum class ScaleMode : std::uint8_t {
+        ScaleWithScreen = 0,
+        ConstantPixelSize = 1
+    };
+
+    [[nodiscard]] std::string_view TypeName() const override { return "CanvasScaler"; }
+
+    void SetMode(ScaleMode mode);
+    [[nodiscard]] ScaleMode Mode() const noexcept { return _mode; }
+    void SetScaleFactor(float factor);
+    [[nodiscard]] float ScaleFactor() const noexcept { return _factor; }
+    float ReferencePixelsPerUnit = 100;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Apply();
+    ScaleMode _mode = ScaleMode::ScaleWithScreen;
+    float _factor = 1;
+};
+
 /// Fits its rectangle to the screen's safe area (for HUD corners and the top bar).
 class SafeAreaFitter final : public Component {
 public:

@@ -22,7 +22,8 @@ enum class FillOrigin : std::uint8_t {
     Radial = 4
 };
 
-class Image final : public Graphic {
+/// Not final: an image of the game may add how it finds its sprite.
+class Image : public Graphic {
 public:
     [[nodiscard]] std::string_view TypeName() const override { return "Image"; }
 

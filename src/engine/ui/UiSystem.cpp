@@ -19,10 +19,28 @@ UiSystem::UiSystem(World& world) : _world(world) {
 
 UiSystem::~UiSystem() { _world.HierarchyChanged = nullptr; }
 
+static float FitScale(SDL_FRect screen) {
+    return std::max(1e-3f,
+                    std::min(screen.w / UiSystem::ReferenceSize.x, screen.h / UiSystem::ReferenceSize.y));
+}
+
 void UiSystem::SetScreen(SDL_FRect viewport) {
     _screen = viewport;
-    _scale = std::max(1e-3f, std::min(viewport.w / ReferenceSize.x, viewport.h / ReferenceSize.y));
-    _canvasSize = {viewport.w / _scale, viewport.h / _scale};
+    ApplyScale();
+}
+
+void UiSystem::SetScaleFactor(std::optional<float> factor) {
+    const float before = _scale;
+    if (factor)
+        _factorOfFit = std::max(1e-3f, *factor) / FitScale(_screen);
+    else
+        _factorOfFit.reset();
+    if (FitScale(_screen) * _factorOfFit.value_or(1.0f) != before) ApplyScale(); // else nothing moves
+}
+
+void UiSystem::ApplyScale() {
+    _scale = FitScale(_screen) * _factorOfFit.value_or(1.0f);
+    _canvasSize = {_screen.w / _scale, _screen.h / _scale};
     _allDirty = true;
     _world.MarkVisualChanged();
 }

@@ -61,6 +61,10 @@ public:
 
     /// The game's rectangle in output pixels; sets the scale.
     void SetScreen(SDL_FRect viewport);
+    /// A constant pixel size (a canvas scaler's): `factor` output pixels per unit on the present
+    /// screen. A resized window keeps the game's shape and scales the factor with it, so the
+    /// picture grows with the window and taps still land. Empty: the reference fit above.
+    void SetScaleFactor(std::optional<float> factor);
     [[nodiscard]] float Scale() const noexcept { return _scale; }
     [[nodiscard]] SDL_FRect Screen() const noexcept { return _screen; }
     [[nodiscard]] glm::vec2 CanvasSize() const noexcept { return _canvasSize; }
@@ -112,7 +116,10 @@ private:
     void Up(const PointerEvent& event);
 
     World& _world;
+    void ApplyScale();
+
     float _scale = 1;
+    std::optional<float> _factorOfFit; // a set factor over the reference fit of its screen
     SDL_FRect _screen{0, 0, 1024, 576};
     glm::vec2 _canvasSize = ReferenceSize;
     std::optional<SDL_FRect> _safeArea;

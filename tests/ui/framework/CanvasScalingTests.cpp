@@ -134,12 +134,15 @@ TEST_F(SceneScalingTest, FittingToTheSafeAreaAnchorsTheLiveRectanglesOnly) {
     EXPECT_EQ(untouched.AnchorMin, glm::vec2(0.5f, 0.5f));
 }
 
-TEST_F(SceneScalingTest, SectionPagesTakeTheCorrectedWidth) {
+TEST_F(SceneScalingTest, SectionPagesTakeTheGivenWidthAndGoneOnesAreSkipped) {
     Engine::RectTransform& page = Rect("Home");
+    Engine::RectTransform& gone = Rect("Shop");
     page.SetSizeDelta({1024, 500});
-    const Engine::Ref<Engine::RectTransform> pages[] = {&page};
-    EXPECT_NEAR(SceneScaling::SetSectionWidths(ui, pages, {512, 576}), 1819.4741f, 1e-3);
-    EXPECT_EQ(page.SizeDelta, glm::vec2(SceneScaling::SetSectionWidths(ui, pages, {512, 576}), 500));
+    const Engine::Ref<Engine::RectTransform> pages[] = {&page, &gone, nullptr};
+    gone.Owner().Destroy();
+    world.EndOfFrame();
+    SceneScaling::SetSectionWidths(pages, 1819.5f);
+    EXPECT_EQ(page.SizeDelta, glm::vec2(1819.5f, 500));
 }
 
 TEST_F(SceneScalingTest, AnObjectOutsideTheCanvasIsDividedByItsFactorsUnlessThereIsNoCamera) {
@@ -149,10 +152,10 @@ TEST_F(SceneScalingTest, AnObjectOutsideTheCanvasIsDividedByItsFactorsUnlessTher
     object.SetLocalDepth(10);
     const CanvasScaling::ObjectSettings unified{.UnifiedScaling = true, .IgnoreSafeArea = true};
 
-    SceneScaling::AdjustObject(object, unified, ui, std::nullopt);
+    SceneScaling::AdjustObject(object, unified, CanvasScaling::Scale({1280, 640}), ui, std::nullopt);
     EXPECT_EQ(object.LocalScale(), glm::vec2(2, 2));
 
-    SceneScaling::AdjustObject(object, unified, ui, glm::vec2{1280, 640});
+    SceneScaling::AdjustObject(object, unified, CanvasScaling::Scale({1280, 640}), ui, glm::vec2{1280, 640});
     const float factor = 1440 * (640 / 576.0f) / 640; // 2.5
     EXPECT_FLOAT_EQ(object.LocalScale().x, 2 / factor);
     EXPECT_FLOAT_EQ(object.LocalPosition().y, 50 / factor);

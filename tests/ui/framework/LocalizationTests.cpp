@@ -16,6 +16,7 @@
 #include "runtime/Log.h"
 #include "ui/framework/localization/AssetTextResources.h"
 #include "ui/framework/localization/Localization.h"
+#include "ui/framework/localization/LocalizationInitializer.h"
 #include "ui/framework/localization/LocalizationString.h"
 
 namespace {
@@ -242,15 +243,19 @@ public:
 
 TEST_F(LocalizationTest, TheShippedEnglishTextsReadCleanAndCoverTheFixedButtons) {
     ContentFiles content;
-    Localization localization(content, "English");
-    localization.Initialize(Type::Spinner);
-    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().Text;
-    for (const char* button :
-         {"loading_retry", "intro_skip", "privacy_agree", "battle_play", "battle_arena", "footer_shop",
-          "footer_base", "footer_home", "footer_troops", "battleHud_upgrade", "battleHud_general",
-          "battleHud_pause", "pause_resume", "pause_giveUp", "outcome_close"})
-        EXPECT_NE(localization.GetValue(button), button) << button;
-    EXPECT_EQ(localization.GetValue("pause_giveUp"), "Give up");
+    for (const Type type : {Type::Spinner, Type::Dealer}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Localization localization(content, "English");
+        localization.Initialize(type);
+        EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().Text;
+        EXPECT_EQ(localization.LanguageId(), 1);
+        for (const char* button :
+             {"loading_retry", "intro_skip", "privacy_agree", "battle_play", "battle_arena", "footer_shop",
+              "footer_base", "footer_home", "footer_troops", "battleHud_upgrade", "battleHud_general",
+              "battleHud_pause", "pause_resume", "pause_giveUp", "outcome_close"})
+            EXPECT_NE(localization.GetValue(button), button) << button;
+        EXPECT_EQ(localization.GetValue("pause_giveUp"), "Give up");
+    }
 }
 
 TEST_F(LocalizationTest, BuiltContentIsReadByPathWithItsExtension) {
@@ -274,26 +279,37 @@ public:
     void Inject(Engine::Component& component) override {
         if (auto* label = dynamic_cast<Game::UI::LocalizationString*>(&component))
             label->Construct(_localization);
+        if (auto* initializer = dynamic_cast<Game::UI::LocalizationInitializer*>(&component))
+            initializer->Construct(_localization);
     }
 
 private:
     ILocalization& _localization;
 };
 
+/// A world whose templates know the localized labels, injected with one localizer.
+struct LocalizedWorld {
+    explicit LocalizedWorld(ILocalization& localization) : injector(localization) {
+        Engine::ComponentRegistry::RegisterEngine(registry);
+        Game::UI::LocalizationString::Register(registry);
+        Game::UI::LocalizationInitializer::Register(registry);
+        world.SetInjector(&injector);
+    }
+    Engine::ComponentRegistry registry;
+    Engine::Assets content{nullptr, std::filesystem::temp_directory_path()};
+    Engine::TemplateLibrary templates{content, registry};
+    LocalizerInjector injector;
+    Engine::World world;
+    Engine::Scene& scene = world.CreateScene("Main");
+};
+
 TEST_F(LocalizationTest, LabelsInATemplateTranslateWhenTheyWake) {
     files.texts[Map] = "English|Localization/English|1";
     files.texts["Localization/English"] = "level|Level\nchapter|Chapter";
     Localization localization = Load("English");
-
-    Engine::ComponentRegistry registry;
-    Engine::ComponentRegistry::RegisterEngine(registry);
-    Game::UI::LocalizationString::Register(registry);
-    Engine::Assets content(nullptr, std::filesystem::temp_directory_path());
-    Engine::TemplateLibrary templates(content, registry);
-    Engine::World world;
-    LocalizerInjector injector(localization);
-    world.SetInjector(&injector);
-    Engine::Scene& scene = world.CreateScene("Main");
+    LocalizedWorld main(localization);
+    Engine::TemplateLibrary& templates = main.templates;
+    Engine::Scene& scene = main.scene;
 
     const char* const yaml = R"(
 name: Panel
@@ -321,7 +337,7 @@ children:
     EXPECT_EQ(panel.Find("Title")->GetComponent<Engine::Label>()->Text(), "LEVEL!");
     EXPECT_EQ(panel.Find("Value")->GetComponent<Engine::Label>()->Text(), "Chapter 3");
 
-    world.SetInjector(nullptr);
+    main.world.SetInjector(nullptr);
     Engine::SceneObject& alone =
         templates.InstantiateText("name: Alone\nrect: {size: [10, 10]}\ncomponents:\n  - Label: {text: "
                                   "kept}\n  - LocalizationString: {key: "
@@ -332,6 +348,36 @@ children:
     EXPECT_THROW(templates.InstantiateText("name: Bad\ncomponents:\n  - LocalizationString: {multiKeys: 3}\n",
                                            "Bad.yaml", scene),
                  Engine::ContentError);
+}
+
+TEST_F(LocalizationTest, AnInitializerInASceneReadsTheSpinnerTextsBeforeItsLabelsWake) {
+    files.texts[Map] = "English|Localization/English|1";
+    files.texts["Localization/English"] = "play|Play";
+    files.texts["Localization/LanguagePathMapDealer"] = "English|Localization/DealerEnglish|2";
+    files.texts["Localization/DealerEnglish"] = "play|Deal";
+    Localization localization(files, "English");
+    localization.Initialize(Type::Dealer);
+    LocalizedWorld main(localization);
+    Engine::TemplateLibrary& templates = main.templates;
+    Engine::Scene& scene = main.scene;
+
+    Engine::SceneObject& before =
+        templates.InstantiateText("name: Before\nrect: {size: [10, 10]}\ncomponents: [{Label: {}}, "
+                                  "{LocalizationString: {key: play}}]\n",
+                                  "Before.yaml", scene);
+    EXPECT_EQ(before.GetComponent<Engine::Label>()->Text(), "Deal");
+    Engine::SceneObject& test = templates.InstantiateText(R"(
+name: TestScene
+components: [{LocalizationInitializer: {}}]
+children:
+  - name: Play
+    rect: {size: [100, 40]}
+    components: [{Label: {}}, {LocalizationString: {key: play}}]
+)",
+                                                          "TestScene.yaml", scene);
+    EXPECT_EQ(test.Find("Play")->GetComponent<Engine::Label>()->Text(), "Play");
+    EXPECT_EQ(localization.LanguageId(), 1);
+    EXPECT_EQ(before.GetComponent<Engine::Label>()->Text(), "Deal") << "a label that woke keeps its text";
 }
 
 } // namespace

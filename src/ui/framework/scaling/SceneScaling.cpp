@@ -1,5 +1,8 @@
 #include "ui/framework/scaling/SceneScaling.h"
 
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
+
 namespace Game::UI {
 
 glm::vec2 SceneScaling::ScreenPixels(const Engine::UiSystem& ui) {
@@ -14,23 +17,29 @@ ScreenRect SceneScaling::SafeArea(const Engine::UiSystem& ui) {
     return {.X = area.x - screen.x, .Y = screen.h - (top + area.h), .Width = area.w, .Height = area.h};
 }
 
-float SceneScaling::SetSectionWidths(const Engine::UiSystem& ui,
-                                     std::span<const Engine::Ref<Engine::RectTransform>> sections,
-                                     glm::vec2 referenceResolution) {
-    const glm::vec2 screen = ScreenPixels(ui);
-    const float width = CanvasScaling::PreferredWidth(
-        referenceResolution.x, CanvasScaling::AspectCorrection(screen.y > 0 ? screen.x / screen.y : 0.0f));
+void SceneScaling::SetSectionWidths(std::span<const Engine::Ref<Engine::RectTransform>> sections,
+                                    float width) {
     for (const Engine::Ref<Engine::RectTransform>& section : sections)
         if (Engine::RectTransform* rect = section.Get()) rect->SetSizeDelta({width, rect->SizeDelta.y});
-    return width;
+}
+
+std::optional<glm::vec2> SceneScaling::CameraPixels(Engine::World& world) {
+    const Engine::Camera* camera = world.Extension<Engine::Graphics>().MainCamera();
+    if (!camera) return std::nullopt;
+    const SDL_FRect viewport = camera->ViewFor(world.Extension<Engine::UiSystem>().Screen()).Viewport;
+    return glm::vec2{viewport.w, viewport.h};
+}
+
+float SceneScaling::CameraAspect(Engine::World& world) {
+    const glm::vec2 pixels = CameraPixels(world).value_or(ScreenPixels(world.Extension<Engine::UiSystem>()));
+    return pixels.y > 0 ? pixels.x / pixels.y : 0.0f;
 }
 
 void SceneScaling::AdjustObject(Engine::SceneObject& object, const CanvasScaling::ObjectSettings& settings,
-                                const Engine::UiSystem& ui, std::optional<glm::vec2> cameraPixels,
-                                glm::vec2 referenceResolution) {
+                                float uiScale, const Engine::UiSystem& ui,
+                                std::optional<glm::vec2> cameraPixels) {
     if (!cameraPixels) return;
-    const float scale = CanvasScaling::Scale(ScreenPixels(ui), referenceResolution);
-    const glm::vec3 factors = CanvasScaling::ObjectFactors(settings, scale, SafeArea(ui), *cameraPixels);
+    const glm::vec3 factors = CanvasScaling::ObjectFactors(settings, uiScale, SafeArea(ui), *cameraPixels);
     // The scene is flat: the depth stands for the position's z; a scale has no z to divide.
     object.SetLocalScale(object.LocalScale() / glm::vec2(factors.x, factors.y));
     object.SetLocalPosition(object.LocalPosition() / glm::vec2(factors.x, factors.y));
@@ -38,8 +47,10 @@ void SceneScaling::AdjustObject(Engine::SceneObject& object, const CanvasScaling
 }
 
 void SceneScaling::FitToSafeArea(const Engine::UiSystem& ui,
-                                 std::span<const Engine::Ref<Engine::RectTransform>> areas) {
-    const CanvasScaling::Anchors anchors = CanvasScaling::SafeAreaAnchors(SafeArea(ui), ScreenPixels(ui));
+                                 std::span<const Engine::Ref<Engine::RectTransform>> areas,
+                                 std::optional<glm::vec2> canvasPixels) {
+    const CanvasScaling::Anchors anchors =
+        CanvasScaling::SafeAreaAnchors(SafeArea(ui), canvasPixels.value_or(ScreenPixels(ui)));
     for (const Engine::Ref<Engine::RectTransform>& area : areas)
         if (Engine::RectTransform* rect = area.Get()) rect->SetAnchors(anchors.Min, anchors.Max);
 }

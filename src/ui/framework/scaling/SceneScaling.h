@@ -25,21 +25,26 @@ public:
     /// The safe area in pixels from the game rectangle's bottom-left corner, y up.
     [[nodiscard]] static ScreenRect SafeArea(const Engine::UiSystem& ui);
 
-    /// Gives every section page still alive the width CanvasScaling::PreferredWidth for the
-    /// screen's aspect; returns that width.
-    static float SetSectionWidths(const Engine::UiSystem& ui,
-                                  std::span<const Engine::Ref<Engine::RectTransform>> sections,
-                                  glm::vec2 referenceResolution = CanvasScaling::DefaultReferenceResolution);
+    /// Gives every section page still alive the width `width`.
+    static void SetSectionWidths(std::span<const Engine::Ref<Engine::RectTransform>> sections, float width);
 
-    /// Divides the object's local scale and position by CanvasScaling::ObjectFactors. Without a
-    /// camera (`cameraPixels` empty) the object is left as it is.
+    /// The aspect (width / height) of the main camera's picture, or of the screen when there is
+    /// no main camera.
+    [[nodiscard]] static float CameraAspect(Engine::World& world);
+    /// The main camera's size in output pixels, or nothing when there is no main camera.
+    [[nodiscard]] static std::optional<glm::vec2> CameraPixels(Engine::World& world);
+
+    /// Divides the object's local scale and position by CanvasScaling::ObjectFactors for the
+    /// interface scale `uiScale`. Without a camera (`cameraPixels` empty) the object is left as it is.
     static void AdjustObject(Engine::SceneObject& object, const CanvasScaling::ObjectSettings& settings,
-                             const Engine::UiSystem& ui, std::optional<glm::vec2> cameraPixels,
-                             glm::vec2 referenceResolution = CanvasScaling::DefaultReferenceResolution);
+                             float uiScale, const Engine::UiSystem& ui,
+                             std::optional<glm::vec2> cameraPixels);
 
-    /// Anchors every rectangle still alive to the safe area (see CanvasScaling::SafeAreaAnchors).
+    /// Anchors every rectangle still alive to the safe area (see CanvasScaling::SafeAreaAnchors),
+    /// measured against a canvas of `canvasPixels` (the screen when left out).
     static void FitToSafeArea(const Engine::UiSystem& ui,
-                              std::span<const Engine::Ref<Engine::RectTransform>> areas);
+                              std::span<const Engine::Ref<Engine::RectTransform>> areas,
+                              std::optional<glm::vec2> canvasPixels = std::nullopt);
 };
 
 } // namespace Game::UI

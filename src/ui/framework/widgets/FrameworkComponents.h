@@ -1,6 +1,7 @@
 #pragma once
-/// Registers the framework's scene components with the template reader: the window registry, the
-/// touch blocker, the curtains, the custom button and the common widgets.
+/// Registers the framework's scene components with the template reader: the touch blocker, the
+/// invisible touch target, the typed test popup, the curtains, the custom button, the localized
+/// labels, the canvas scaling and safe-area components, the atlas image and the common widgets.
 #include "engine/assets/ComponentRegistry.h"
 
 namespace Game::UI {

@@ -1,4 +1,5 @@
 #include "../windows/UiHost.h"
+#include "ui/framework/atlas/AtlasImage.h"
 #include "ui/framework/atlas/CurrencyIcons.h"
 #include "ui/framework/atlas/SpriteAtlasRegistry.h"
 #include "ui/framework/widgets/CommonWidgets.h"
@@ -86,6 +87,67 @@ TEST_F(Atlases, AFailedAtlasEndsItsWaitersWithNullAndIsTriedAgain) {
     auto retry = atlases->LoadSprite({"no_such_atlas", "a"});
     RunUntilDone(retry);
     EXPECT_EQ(atlases->LoadsStarted(), 2) << "a later request tries the load again";
+}
+
+TEST_F(Atlases, SpritesCopiedWithTheCloneSuffixAreKnownByTheirOwnName) {
+    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    host->GetAssets().AddAtlas("copies", host->GetAssets().AtlasScale(),
+                               "sprite coin(Clone) 0 0 4 4 0.5 0.5 0 0 0 0\n"
+                               "sprite gem 4 0 4 4 0.5 0.5 0 0 0 0\n",
+                               *page);
+    SDL_FreeSurface(page);
+    auto coin = atlases->LoadSprite({"copies", "coin"});
+    auto copy = atlases->LoadSprite({"copies", "coin(Clone)"});
+    auto gem = atlases->LoadSprite({"copies", "gem"});
+    ASSERT_TRUE(coin.IsDone()) << "an atlas already in memory answers at once";
+    const Engine::SpritePtr renamed = coin.Result();
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_EQ(renamed->Name, "coin");
+    EXPECT_EQ(renamed->Region.w, 4);
+    EXPECT_EQ(copy.Result(), nullptr);
+    const Engine::SpritePtr plain = gem.Result();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->Name, "gem");
+}
+
+constexpr std::string_view AtlasImages = R"(
+name: Shelf
+rect: {size: [400, 100]}
+children:
+  - name: Gem
+    rect: {size: [40, 40]}
+    components: [{AtlasImage: {address: {atlas: currency, sprite: icon_gems_1}, preserveAspect: true}}]
+  - name: Stray
+    rect: {size: [40, 40]}
+    components: [{AtlasImage: {sprite: kit/white, address: {atlas: no_such_atlas, sprite: a}}}]
+)";
+
+TEST_F(Atlases, SceneImagesFindTheirAtlasByTheCataloguesKeysOnceTheyAreRead) {
+    const Atlas::ReferenceAtlasedSprite gem{.AssetId = "currency", .SubObjectName = "icon_gems_1"};
+    auto early = atlases->LoadSprite(gem);
+    ASSERT_TRUE(early.IsDone());
+    EXPECT_EQ(early.Result(), nullptr) << "before the catalogue is read, no key is known";
+    EXPECT_EQ(atlases->LoadsStarted(), 0);
+
+    auto naming = atlases->PreloadNaming();
+    RunUntilDone(naming);
+    EXPECT_EQ(atlases->TryGetPrimaryName(gem), "currency");
+    EXPECT_EQ(atlases->TryGetPrimaryName({.AssetId = "Currency", .SubObjectName = ""}), std::nullopt);
+    EXPECT_EQ(atlases->TryGetPrimaryName({.AssetId = "no_such_atlas", .SubObjectName = "a"}), std::nullopt);
+
+    Engine::SceneObject& canvas = MakeCanvas("Canvas");
+    Engine::SceneObject& shelf = templates->InstantiateText(AtlasImages, "Shelf.yaml", *scene, &canvas);
+    auto* shown = shelf.Find("Gem")->GetComponent<Atlas::AtlasImage>();
+    auto* stray = shelf.Find("Stray")->GetComponent<Atlas::AtlasImage>();
+    EXPECT_TRUE(shown->PreserveAspect) << "an atlas image reads the image's fields";
+    for (int i = 0; i < 20000 && !shown->GetSprite(); ++i)
+        host->RunFrame(0.01f, false);
+    ASSERT_NE(shown->GetSprite(), nullptr);
+    EXPECT_EQ(shown->GetSprite()->Name, "icon_gems_1");
+    ASSERT_NE(stray->GetSprite(), nullptr);
+    EXPECT_EQ(stray->GetSprite()->Name, "white") << "a key the catalogue lacks leaves the image as it was";
+    EXPECT_EQ(atlases->LoadsStarted(), 1) << "the unknown key loads nothing";
+    EXPECT_TRUE(host->GetAssets().TakeFaults().empty());
 }
 
 TEST_F(Atlases, WidgetsShowTheirIconsAndAmounts) {

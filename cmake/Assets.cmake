@@ -38,6 +38,9 @@ function(varnox_content)
 
     file(GLOB_RECURSE documents CONFIGURE_DEPENDS RELATIVE ${source} ${source}/*.yaml ${source}/*.txt)
     list(FILTER documents EXCLUDE REGEX "^atlases/")
+    # A content folder's own build file is not content.
+    list(FILTER documents EXCLUDE REGEX "(^|/)CMakeLists\\.txt$")
+    list(FILTER documents EXCLUDE REGEX "(^|/)CMakeLists.txt$") # the folder's build, not content
     foreach(document IN LISTS documents)
         set(output ${target_dir}/${document})
         add_custom_command(OUTPUT ${output}
@@ -82,5 +85,9 @@ foreach(user IN ITEMS engine_tests varnox-enginedemo varnox-bench)
 endforeach()
 add_subdirectory(content/ui)
 include(cmake/Sound.cmake)
-add_subdirectory(content/battlehud)
+add_subdirectory(content/home)
 add_subdirectory(content/units)
+add_subdirectory(content/battlehud)
+add_subdirectory(content/app)
+add_subdirectory(content/menu)
+add_subdirectory(content/battle)

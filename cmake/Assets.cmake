@@ -40,7 +40,6 @@ function(varnox_content)
     list(FILTER documents EXCLUDE REGEX "^atlases/")
     # A content folder's own build file is not content.
     list(FILTER documents EXCLUDE REGEX "(^|/)CMakeLists\\.txt$")
-    list(FILTER documents EXCLUDE REGEX "(^|/)CMakeLists.txt$") # the folder's build, not content
     foreach(document IN LISTS documents)
         set(output ${target_dir}/${document})
         add_custom_command(OUTPUT ${output}

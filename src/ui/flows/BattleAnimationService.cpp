@@ -7,6 +7,7 @@
 
 #include "runtime/Log.h"
 #include "ui/framework/common/CommonTasks.h"
+#include "ui/screens/UiRoot.h"
 
 namespace Game::Services {
 
@@ -38,14 +39,14 @@ void TryStep(std::string_view what, const std::function<void()>& step) {
 } // namespace
 
 BattleAnimationService::BattleAnimationService(
-    Game::UI::Queue::AnimationQueueService& animationQueue, Game::UI::Common::IInputBlocker& inputBlocker,
+    Game::UI::Queue::AnimationQueueService& animationQueue, Game::UI::Windows::UiRoot& uiRoot,
     IBattleFlowScreens& screens, PopupQueueService& popupQueueService, TutorialService& tutorialService,
     IHudCurrencyDisplay& currencyTweens, PlayerData::PlayerDataStore& playerDataStore,
     Game::Battle::IBattleCommandListener& battleCommandListener, Audio::AudioHandler& audioHandler,
     NotificationBubbleService& notificationBubbles,
     Runtime::ISubscriber<AnimateHudCurrency>& animateHudCurrency, Runtime::FrameLoop& loop)
     : _animationQueue(animationQueue),
-      _inputBlocker(inputBlocker),
+      _uiRoot(uiRoot),
       _screens(screens),
       _popupQueueService(popupQueueService),
       _tutorialService(tutorialService),
@@ -71,7 +72,7 @@ void BattleAnimationService::MakeCloseBattleFlow(Game::Battle::Hud::WarfrayClose
     auto flown = std::make_shared<std::vector<bool>>(changed.size(), false);
 
     auto steps = MakeActionList();
-    steps->push_back(Step([this] { return CommonTasks::BlockInput(_inputBlocker, true); }));
+    steps->push_back(Step([this] { return CommonTasks::BlockInput(_uiRoot, true); }));
     steps->push_back(Step([this] { return BattleCloseAction(); }));
     if (!changed.empty()) steps->push_back(FlyInGroup(changed, flown));
     steps->push_back(Step([this, close] { return BattleOutcomeAction(close); }));
@@ -79,7 +80,7 @@ void BattleAnimationService::MakeCloseBattleFlow(Game::Battle::Hud::WarfrayClose
         steps->push_back(Step([this] { return _popupQueueService.ShowChapterCompleted(); }));
     if (close.Type == Game::Battle::WarfrayType::Arena)
         steps->push_back(Step([this] { return _popupQueueService.TryShowPvpFirstBonus(); }));
-    steps->push_back(Step([this] { return CommonTasks::BlockInput(_inputBlocker, false); }));
+    steps->push_back(Step([this] { return CommonTasks::BlockInput(_uiRoot, false); }));
 
     auto sequence = std::make_shared<SequentialAnimationAction>(steps);
     auto node = AnimationNode::Make(close);
@@ -189,7 +190,15 @@ void BattleAnimationService::MakeUnitUnlockedFlow(UnlockedNewUnit unit) {
 }
 
 Runtime::Task<> BattleAnimationService::ShowUnitUnlocked(UnlockedNewUnit unit) {
-    co_await _screens.OpenUnitUnlocked(unit);
+    if (!co_await _screens.OpenUnitUnlocked(unit)) {
+        // The popup is what leads on from the outcome screen; without it the player goes on now.
+        Runtime::Log::Warning("The unit-unlocked popup is missing; the battle closes without it");
+        MakeCloseBattleFlow({.Outcome = unit.Outcome,
+                             .LocationId = unit.LocationId,
+                             .NextChapter = unit.NextChapter,
+                             .Type = unit.Type});
+        co_return;
+    }
     _notificationBubbles.SetNotificationBubble(Menu::SectionType::Troops, true);
     _screens.SetNotifications();
 }
@@ -229,7 +238,7 @@ Runtime::Task<> BattleAnimationService::RecoverToMenu() {
     } catch (const std::exception& failure) {
         Runtime::Log::Exception(failure, "uncovering the screen");
     }
-    co_await CommonTasks::BlockInput(_inputBlocker, false);
+    co_await CommonTasks::BlockInput(_uiRoot, false);
 }
 
 } // namespace Game::Services

@@ -31,8 +31,11 @@
 #include "ui/flows/IBattleFlowScreens.h"
 #include "ui/flows/IHudCurrencyDisplay.h"
 #include "ui/flows/PopupQueueService.h"
-#include "ui/framework/common/IInputBlocker.h"
 #include "ui/framework/queue/AnimationQueueService.h"
+
+namespace Game::UI::Windows {
+class UiRoot;
+}
 
 namespace Game::Services {
 
@@ -45,9 +48,8 @@ public:
     static constexpr std::string_view FlyInSound = "CoinSpawn";
     static constexpr std::string_view AbilityLogLine = "PlaySpecialAbility Anim";
 
-    /// `inputBlocker` is the window registry's touch blocker (UiRoot).
     BattleAnimationService(Game::UI::Queue::AnimationQueueService& animationQueue,
-                           Game::UI::Common::IInputBlocker& inputBlocker, IBattleFlowScreens& screens,
+                           Game::UI::Windows::UiRoot& uiRoot, IBattleFlowScreens& screens,
                            PopupQueueService& popupQueueService, TutorialService& tutorialService,
                            IHudCurrencyDisplay& currencyTweens, PlayerData::PlayerDataStore& playerDataStore,
                            Game::Battle::IBattleCommandListener& battleCommandListener,
@@ -65,7 +67,7 @@ public:
     /// the first-arena bonus; unblock. The changed numbers are frozen now, before the flow starts.
     void MakeCloseBattleFlow(Game::Battle::Hud::WarfrayClose close);
     /// Queues the unit-unlocked popup for a unit won in a battle; the popup asks for the close
-    /// flow when the player goes on.
+    /// flow when the player goes on. Without the popup the close flow follows at once.
     void MakeUnitUnlockedFlow(UnlockedNewUnit unit);
     /// Queues the fly-in of the listed currencies, 2 seconds apart; freezes nothing.
     void MakeCurrencyChangedAction(const AnimateHudCurrency& message);
@@ -91,7 +93,8 @@ private:
                                                    std::shared_ptr<std::vector<bool>> flown);
 
     Game::UI::Queue::AnimationQueueService& _animationQueue;
-    Game::UI::Common::IInputBlocker& _inputBlocker;
+    /// Raises and lowers the touch blocker.
+    Game::UI::Windows::UiRoot& _uiRoot;
     IBattleFlowScreens& _screens;
     PopupQueueService& _popupQueueService;
     TutorialService& _tutorialService;

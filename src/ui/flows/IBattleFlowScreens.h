@@ -5,9 +5,9 @@
 /// sequence of what the player sees and runs in a test without those screens.
 /// UiRootBattleFlowScreens implements it over the window registry.
 ///
-/// Every window here is placed in the main scene except the unit-unlocked popup. An operation on
-/// a window that is not there fails with std::runtime_error, except the hiding ones, which have
-/// nothing to hide then. Main thread only.
+/// Every window here is placed in the main scene except the unit-unlocked popup. An operation
+/// that a battle cannot go without (the menu's switch, the level, the HUD's set-up) fails with
+/// std::runtime_error when its window is not there; the others then do nothing. Main thread only.
 #include <cstdint>
 
 #include "battle/presentation/flow/BattleHudData.h"
@@ -66,8 +66,9 @@ public:
     virtual void SetNotifications() = 0;
     /// The home screen's level-finished sequence: the pin moves on from `levelFrom`.
     virtual Runtime::Task<> MoveToNextLevelSequence(Shared::Entities::Game::LocationId levelFrom) = 0;
-    /// Opens the unit-unlocked popup and fills it with the unit and the battle it was won in.
-    virtual Runtime::Task<> OpenUnitUnlocked(UnlockedNewUnit unit) = 0;
+    /// Opens the unit-unlocked popup and fills it with the unit and the battle it was won in;
+    /// false when the popup cannot be made.
+    virtual Runtime::Task<bool> OpenUnitUnlocked(UnlockedNewUnit unit) = 0;
 
     // The battle scene.
     /// Brings the general scenery of this ability (the player's version) into the cache.

@@ -31,15 +31,17 @@ std::int64_t LastCount(const std::vector<Game::Currency::PlayerCurrency>& reward
 
 } // namespace
 
-WarfrayTracker::WarfrayTracker(
-    WarfrayTrackerMessages& messages, WarfrayRewardServices& rewards,
-    Game::Services::IBattleFlowScreens& screens, IBattleStartCommands& startCommands,
-    IBattleCommandListener& battleCommandListener, Game::Services::PopupQueueService& popupQueueService,
-    Game::Services::BattleAnimationService& battleAnimationService,
-    Game::Services::TutorialService& tutorialService, Game::Services::ArenaService& arenaService,
-    Game::Services::LevelDataService& levelData, Game::Services::PlayerData::PlayerDataStore& playerDataStore,
-    Game::Services::Telemetry::Telemetry& telemetry, mox::platform::analytics::IAnalyticsSdk& analytics,
-    Runtime::FrameLoop& loop)
+WarfrayTracker::WarfrayTracker(WarfrayTrackerMessages& messages, WarfrayRewardServices& rewards,
+                               Game::Services::IBattleFlowScreens& screens,
+                               IBattleStartCommands& startCommands,
+                               IBattleCommandListener& battleCommandListener,
+                               Game::Services::PopupQueueService& popupQueueService,
+                               Game::Services::BattleAnimationService& battleAnimationService,
+                               Game::Services::TutorialService& tutorialService,
+                               Game::Services::ArenaService& arenaService,
+                               Game::Services::PlayerData::PlayerDataStore& playerDataStore,
+                               Game::Services::Telemetry::Telemetry& telemetry,
+                               mox::platform::analytics::IAnalyticsSdk& analytics, Runtime::FrameLoop& loop)
     : _messages(messages),
       _rewards(rewards),
       _screens(screens),
@@ -49,7 +51,6 @@ WarfrayTracker::WarfrayTracker(
       _battleAnimationService(battleAnimationService),
       _tutorialService(tutorialService),
       _arenaService(arenaService),
-      _levelData(levelData),
       _playerDataStore(playerDataStore),
       _telemetry(telemetry),
       _analytics(analytics),
@@ -74,16 +75,14 @@ void WarfrayTracker::Initialize() {
 // ---- The start
 
 Runtime::Task<bool> WarfrayTracker::PrepareBattle(LocationId locationId) {
-    const std::int32_t energyCost = _levelData.GetEnergyCost(locationId);
     std::shared_ptr<StartGameCommand> command = _startCommands.GetBotStartGameCommand(locationId);
     if (!command) {
         Runtime::Log::Error("No battle for level " + std::to_string(locationId.Chapter) + "-" +
                             std::to_string(locationId.Level) + ": its start could not be built");
-        RefundEnergy(locationId, energyCost);
         co_await _battleAnimationService.RecoverToMenu();
         co_return false;
     }
-    if (!co_await StartOrRecover(command, energyCost)) co_return false;
+    if (!co_await StartOrRecover(command)) co_return false;
 
     _telemetry.Enqueue(
         TelemetryKey::LevelStarted,
@@ -108,7 +107,7 @@ Runtime::Task<bool> WarfrayTracker::PrepareBattle(std::int32_t opponentId,
     command->PvpAdditionalData = pvpAdditionalData;
     _arenaService.GenerateFakeOpponentCups();
     (void)_arenaService.GenerateRandomUser();
-    if (!co_await StartOrRecover(command, 0)) co_return false;
+    if (!co_await StartOrRecover(command)) co_return false;
 
     const auto& player = _playerDataStore.PlayerData();
     _telemetry.Enqueue(
@@ -121,8 +120,7 @@ Runtime::Task<bool> WarfrayTracker::PrepareBattle(std::int32_t opponentId,
     co_return true;
 }
 
-Runtime::Task<bool> WarfrayTracker::StartOrRecover(std::shared_ptr<StartGameCommand> command,
-                                                   std::int32_t energyCost) {
+Runtime::Task<bool> WarfrayTracker::StartOrRecover(std::shared_ptr<StartGameCommand> command) {
     std::exception_ptr failure;
     try {
         co_await CreateBattle(command);
@@ -132,15 +130,8 @@ Runtime::Task<bool> WarfrayTracker::StartOrRecover(std::shared_ptr<StartGameComm
     if (!failure) co_return true;
     Runtime::Log::Exception(failure, "The battle could not be prepared");
     _battle.reset();
-    if (command->GameType == WarfrayType::Regular) RefundEnergy(command->LocationId, energyCost);
     co_await _battleAnimationService.RecoverToMenu();
     co_return false;
-}
-
-void WarfrayTracker::RefundEnergy(LocationId locationId, std::int32_t energyCost) {
-    if (energyCost <= 0) return;
-    _rewards.Wallet.TryDeposit(CurrencyType::Energy, energyCost,
-                               CurrencyOperationContext::StartBattle(locationId.Level));
 }
 
 Runtime::Task<> WarfrayTracker::CreateBattle(std::shared_ptr<const StartGameCommand> startCommand) {

@@ -8,7 +8,8 @@
 /// battle ends it pays the rewards, moves the campaign on and shows the outcome screen.
 ///
 /// A battle that cannot be prepared, whether its command cannot be built or a step of its start
-/// fails, gives the level's energy back, returns the player to the menu and unblocks input.
+/// fails, answers false with the player back on a usable menu and input unblocked; the caller,
+/// which took the level's energy, gives it back.
 ///
 /// Its one piece of state is the battle it shows: messages that belong to no battle it started
 /// (a frame published while a battle is left) reach neither the scene nor the HUD. Main thread.
@@ -34,7 +35,6 @@
 #include "services/arena/ArenaService.h"
 #include "services/audio/AudioHandler.h"
 #include "services/config/GameConfigService.h"
-#include "services/config/LevelDataService.h"
 #include "services/idle/IdleSafeService.h"
 #include "services/tutorial/TutorialService.h"
 #include "services/units/UnitService.h"
@@ -147,7 +147,7 @@ public:
                    Game::Services::PopupQueueService& popupQueueService,
                    Game::Services::BattleAnimationService& battleAnimationService,
                    Game::Services::TutorialService& tutorialService,
-                   Game::Services::ArenaService& arenaService, Game::Services::LevelDataService& levelData,
+                   Game::Services::ArenaService& arenaService,
                    Game::Services::PlayerData::PlayerDataStore& playerDataStore,
                    Game::Services::Telemetry::Telemetry& telemetry,
                    mox::platform::analytics::IAnalyticsSdk& analytics, Runtime::FrameLoop& loop);
@@ -160,10 +160,9 @@ public:
 
     /// A campaign battle at `locationId` (the player's current level), after the home screen has
     /// taken its energy. Ends once the battle has started, with true; with false when it could not
-    /// be prepared, by which time the energy is back and the menu is usable again.
+    /// be prepared, by which time the menu is usable again.
     Runtime::Task<bool> PrepareBattle(LocationId locationId);
-    /// An arena battle against the opponent the arena service picked. False as above (an arena
-    /// battle costs no energy).
+    /// An arena battle against the opponent the arena service picked. False as above.
     Runtime::Task<bool> PrepareBattle(std::int32_t opponentId,
                                       Game::Configs::Player::OpponentLocationId locationId,
                                       Game::UI::Handlers::PvpAdditionalData pvpAdditionalData);
@@ -194,8 +193,7 @@ public:
                                                            BattleOutcome outcome) const;
 
 private:
-    Runtime::Task<bool> StartOrRecover(std::shared_ptr<StartGameCommand> command, std::int32_t energyCost);
-    void RefundEnergy(LocationId locationId, std::int32_t energyCost);
+    Runtime::Task<bool> StartOrRecover(std::shared_ptr<StartGameCommand> command);
     void LogLevel(const LocationBattleOutcome& outcome, const std::vector<PlayerCurrency>& rewards,
                   std::int32_t attempts);
     [[nodiscard]] bool IsShownBattle() const;
@@ -216,7 +214,6 @@ private:
     Game::Services::BattleAnimationService& _battleAnimationService;
     Game::Services::TutorialService& _tutorialService;
     Game::Services::ArenaService& _arenaService;
-    Game::Services::LevelDataService& _levelData;
     Game::Services::PlayerData::PlayerDataStore& _playerDataStore;
     Game::Services::Telemetry::Telemetry& _telemetry;
     mox::platform::analytics::IAnalyticsSdk& _analytics;

@@ -1,5 +1,6 @@
 #include "ui/screens/home/HudEnergyPanel.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -33,6 +34,9 @@ void HudEnergyPanel::OnDestroy() {
 }
 
 void HudEnergyPanel::RenderEnergy(std::int64_t amount) {
+    if (Bar)
+        Bar->SetFillAmount(
+            std::clamp(static_cast<float>(amount) / UpdateEnergyService::MaxEnergy, 0.0f, 1.0f));
     if (amount >= UpdateEnergyService::MaxEnergy) {
         TrySetText(Energy, HomeTexts::Get(_localization, HomeTexts::EnergyFull));
         return;
@@ -92,6 +96,7 @@ void HudEnergyPanel::Register(Engine::ComponentRegistry& registry) {
         f.Add("energy", &HudEnergyPanel::Energy);
         f.Add("energyReduce", &HudEnergyPanel::EnergyReduce);
         f.Add("energyRefill", &HudEnergyPanel::EnergyRefill);
+        f.Add("bar", &HudEnergyPanel::Bar);
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "runtime/Cancellation.h"
 #include "runtime/FrameLoop.h"
@@ -42,6 +43,8 @@ public:
     Engine::Ref<Engine::Label> Energy;
     Engine::Ref<Engine::Label> EnergyReduce;
     Engine::Ref<Engine::Label> EnergyRefill;
+    /// The tank's fill (a Filled image), balance over cap.
+    Engine::Ref<Engine::Image> Bar;
 
     static void Register(Engine::ComponentRegistry& registry);
 

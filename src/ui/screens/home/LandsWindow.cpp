@@ -1,8 +1,10 @@
 #include "ui/screens/home/LandsWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
+#include "engine/ui/RectTransform.h"
 #include "ui/framework/widgets/UiExtensions.h"
 
 namespace Game::UI::Windows {
@@ -91,6 +93,42 @@ void LandsWindow::Awake() {
 
 void LandsWindow::OnDestroy() { _chapterChanged = {}; }
 
+void LandsWindow::PlacePin(LandLevel& cell) {
+    _pinCell = &cell;
+    if (!UserPin) return;
+    MovePinTo(cell.GetPosition());
+    TrySetActive(UserPin, true);
+    if (cell.Label) TrySetText(UserPinLabel, cell.Label->Text());
+}
+
+void LandsWindow::MovePinTo(glm::vec2 world) {
+    const glm::vec2 before = UserPin->LocalPosition();
+    UserPin->SetWorldPosition(world);
+    // The layout places the pin by its anchored position: move that by the same amount, so the
+    // next layout pass leaves the pin where it is.
+    if (Engine::RectTransform* rect = UserPin->Rect())
+        rect->SetAnchoredPosition(rect->AnchoredPosition + (UserPin->LocalPosition() - before));
+}
+
+void LandsWindow::Update() {
+    // A cell's place is known only once the layout has run: until the pin walks, it follows.
+    if (_walking || !_pinCell || !UserPin) return;
+    const glm::vec2 target = _pinCell->GetPosition();
+    if (glm::vec2 delta = UserPin->WorldPosition() - target; std::abs(delta.x) + std::abs(delta.y) > 0.01f)
+        MovePinTo(target);
+}
+
+void LandsWindow::LateUpdate() {
+    Engine::RectTransform* rect = Owner().Rect();
+    const Engine::SceneObject* parent = Owner().Parent();
+    if (!rect || !parent || !parent->Rect() || DesignSize.x <= 0 || DesignSize.y <= 0) return;
+    const glm::vec2 room = parent->Rect()->Size();
+    if (room.x <= 0 || room.y <= 0) return;
+    const float cover = std::max(room.x / DesignSize.x, room.y / DesignSize.y);
+    const float scale = std::min(cover, room.x / std::max(1.0f, DesignSize.x - 2 * CropMargin));
+    if (std::abs(Owner().LocalScale().x - scale) > 1e-4f) Owner().SetLocalScale({scale, scale});
+}
+
 void LandsWindow::UpdateLandsState() {
     const auto& record = *_playerDataStore->PlayerData();
     for (const Engine::Ref<Land>& land : Lands) {
@@ -105,10 +143,7 @@ void LandsWindow::UpdateLandsState() {
                 cell->SetState(boss ? LandLevel::LandLevelState::Boss : LandLevel::LandLevelState::Locked);
             } else if (land->LandId == record.Chapter) {
                 cell->SetState(LandLevel::LandLevelState::Current);
-                if (UserPin) {
-                    UserPin->SetWorldPosition(cell->GetPosition());
-                    TrySetActive(UserPin, true);
-                }
+                PlacePin(*cell);
             }
         }
     }
@@ -140,12 +175,21 @@ Runtime::Task<> LandsWindow::MoveUserPinToNextLevel(LocationId levelToMoveTo) {
     Runtime::FrameLoop& loop = *_loop;
     Engine::Ref<Engine::SceneObject> pin = UserPin;
     const Engine::Curve curve = MoveCurve;
+    Engine::Ref<LandLevel> cell = TryGetLevel(levelToMoveTo);
     const glm::vec2 start = pin->WorldPosition();
+    _walking = true;
+    struct WalkEnd {
+        LandsWindow* Path;
+        ~WalkEnd() { Path->_walking = false; }
+    } walkEnd{this};
     for (double elapsed = 0; elapsed < curve.Duration(); elapsed += loop.DeltaTime()) {
         const float fraction = std::clamp(curve.Evaluate(static_cast<float>(elapsed)), 0.0f, 1.0f);
-        pin->SetWorldPosition(start + (*target - start) * fraction);
+        MovePinTo(start + (*target - start) * fraction);
         co_await loop.NextFrame(Runtime::Phase::Update);
     }
+    // The pin stands on its new cell from now on.
+    _pinCell = cell;
+    if (cell && cell->Label) TrySetText(UserPinLabel, cell->Label->Text());
 }
 
 Runtime::Task<> LandsWindow::PlayLevelAnimation(LocationId level, LandLevel::LevelAnimation anim) {
@@ -165,6 +209,7 @@ void LandsWindow::Register(Engine::ComponentRegistry& registry) {
         f.Add("bossVisuals", &LandLevel::BossVisuals);
         f.Add("userPosition", &LandLevel::UserPosition);
         f.Add("animation", &LandLevel::Animation);
+        f.Add("label", &LandLevel::Label);
     });
     registry.Register<Land>("Land", [](Engine::FieldList<Land>& f) {
         f.Add("landId", &Land::LandId);
@@ -174,6 +219,9 @@ void LandsWindow::Register(Engine::ComponentRegistry& registry) {
     registry.Register<LandsWindow>("LandsWindow", [](Engine::FieldList<LandsWindow>& f) {
         f.Add("lands", &LandsWindow::Lands);
         f.Add("userPin", &LandsWindow::UserPin);
+        f.Add("userPinLabel", &LandsWindow::UserPinLabel);
+        f.Add("designSize", &LandsWindow::DesignSize);
+        f.Add("cropMargin", &LandsWindow::CropMargin);
     });
 }
 

@@ -14,6 +14,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Label.h"
 #include "playerdata/PlayerDataStore.h"
 #include "runtime/FrameLoop.h"
 #include "runtime/MessageBroker.h"
@@ -82,6 +83,8 @@ public:
     Engine::Ref<Engine::SceneObject> BossVisuals;
     Engine::Ref<Engine::SceneObject> UserPosition;
     Engine::Ref<Engine::Animator> Animation;
+    /// The cell's number, which the pin repeats while it stands on the cell.
+    Engine::Ref<Engine::Label> Label;
 
 private:
     Runtime::FrameLoop* _loop = nullptr;
@@ -121,6 +124,12 @@ public:
 
     std::vector<Engine::Ref<Land>> Lands;
     Engine::Ref<Engine::SceneObject> UserPin;
+    /// The pin's copy of the number of the cell it stands on (the pin covers the cell's own).
+    Engine::Ref<Engine::Label> UserPinLabel;
+    /// The lands' drawn size: they are scaled to fill the screen's width, cutting at most
+    /// `CropMargin` from either side when the screen is wider than that.
+    glm::vec2 DesignSize{1152, 576};
+    float CropMargin = 40;
     /// The pin walk: the fraction of the way over time; its last key's time is the walk's length.
     Engine::Curve MoveCurve{{{0, 0}, {0.9f, 1}}, Engine::CurveMode::Smooth};
 
@@ -128,14 +137,22 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
+    /// Puts the pin on the cell now and keeps it there while the layout settles.
+    void PlacePin(LandLevel& cell);
+    void MovePinTo(glm::vec2 world);
+
     Runtime::ISubscriber<ChapterChanged>* _chapterChangedSubscriber = nullptr;
     Services::PlayerData::PlayerDataStore* _playerDataStore = nullptr;
     Services::LevelDataService* _levelDataService = nullptr;
     Runtime::FrameLoop* _loop = nullptr;
     Runtime::Subscription _chapterChanged;
+    Engine::Ref<LandLevel> _pinCell;
+    bool _walking = false;
 };
 
 } // namespace Game::UI::Windows

@@ -130,7 +130,7 @@ TEST_F(Atlases, SceneImagesFindTheirAtlasByTheCataloguesKeysOnceTheyAreRead) {
     EXPECT_EQ(atlases->LoadsStarted(), 0);
 
     auto naming = atlases->PreloadNaming();
-    RunUntilDone(naming);
+    RunUntilDone(naming, 0); // frames of no game time: the catalogue is read before any wait runs out
     EXPECT_EQ(atlases->TryGetPrimaryName(gem), "currency");
     EXPECT_EQ(atlases->TryGetPrimaryName({.AssetId = "Currency", .SubObjectName = ""}), std::nullopt);
     EXPECT_EQ(atlases->TryGetPrimaryName({.AssetId = "no_such_atlas", .SubObjectName = "a"}), std::nullopt);
@@ -140,8 +140,7 @@ TEST_F(Atlases, SceneImagesFindTheirAtlasByTheCataloguesKeysOnceTheyAreRead) {
     auto* shown = shelf.Find("Gem")->GetComponent<Atlas::AtlasImage>();
     auto* stray = shelf.Find("Stray")->GetComponent<Atlas::AtlasImage>();
     EXPECT_TRUE(shown->PreserveAspect) << "an atlas image reads the image's fields";
-    for (int i = 0; i < 20000 && !shown->GetSprite(); ++i)
-        host->RunFrame(0.01f, false);
+    RunUntil([&] { return shown->GetSprite() != nullptr; });
     ASSERT_NE(shown->GetSprite(), nullptr);
     EXPECT_EQ(shown->GetSprite()->Name, "icon_gems_1");
     ASSERT_NE(stray->GetSprite(), nullptr);
@@ -162,8 +161,7 @@ TEST_F(Atlases, WidgetsShowTheirIconsAndAmounts) {
 
     ability.SetUp(Common::SpecialAbility::Gunner);
     EXPECT_EQ(abilityIcon.GetColor(), Engine::Color::White()) << "shown before its picture comes";
-    for (int i = 0; i < 20000 && !abilityIcon.GetSprite(); ++i)
-        host->RunFrame(0.01f, false);
+    RunUntil([&] { return abilityIcon.GetSprite() != nullptr; });
     ASSERT_NE(abilityIcon.GetSprite(), nullptr);
     EXPECT_EQ(abilityIcon.GetSprite()->Name, "rocket_rain_icn");
 
@@ -174,8 +172,7 @@ TEST_F(Atlases, WidgetsShowTheirIconsAndAmounts) {
     item.Amount = &amount;
     item.SetUp(PlayerCurrency::Coins(1500));
     EXPECT_EQ(amount.Text(), "1500") << "no grouping, no suffix";
-    for (int i = 0; i < 20000 && !coinIcon.GetSprite(); ++i)
-        host->RunFrame(0.01f, false);
+    RunUntil([&] { return coinIcon.GetSprite() != nullptr; });
     ASSERT_NE(coinIcon.GetSprite(), nullptr);
     EXPECT_EQ(coinIcon.GetSprite()->Name, "icon_coins_1");
 

@@ -6,6 +6,7 @@
 #include "ui/framework/widgets/GraphicStub.h"
 #include "ui/framework/windows/ResourcesUI.h"
 #include "ui/framework/windows/TestWindow1.h"
+#include "ui/framework/windows/TouchBlockerWindow.h"
 
 namespace Game::UI::Testing {
 namespace {
@@ -105,6 +106,20 @@ TEST_F(Stub, AnInvisibleTargetCatchesPressesAndDrawsNothing) {
     cover.GetComponent<GraphicStub>()->RaycastTarget = false;
     Tap(at);
     EXPECT_EQ(clicks, 1) << "not a target: presses go through";
+
+    // The touch blocker is made hidden; while shown it takes every press.
+    auto load = loader->InstantiateAsync("Prefabs/Common/TouchBlocker", scene, &canvas);
+    RunUntilDone(load);
+    Engine::Ref<Engine::SceneObject> blocker = load.Result();
+    ASSERT_TRUE(blocker && blocker->GetComponent<Windows::TouchBlockerWindow>());
+    EXPECT_FALSE(blocker->ActiveSelf());
+    Tap(at);
+    EXPECT_EQ(clicks, 2);
+    blocker->SetActive(true);
+    Tap(at);
+    Tap(ui().ToPixels({2, 2}));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(ui().Raycast(ui().ToPixels({2, 2})), blocker.Get()) << "the whole screen";
 }
 
 } // namespace

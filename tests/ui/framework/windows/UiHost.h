@@ -3,6 +3,8 @@
 /// virtual clock: a container for injection, the template reader with the framework's components,
 /// the loader, and the game's localizer reading the built texts (see `Texts`) for an English device.
 /// Frames are 10 ms unless a test says otherwise.
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -66,14 +68,19 @@ protected:
     /// More services for the container.
     virtual void Register(Runtime::ContainerBuilder&) {}
 
-    /// Frames until `task` ends; files are read on a background thread, so this may spin a little.
-    template <class T>
-    void RunUntilDone(Runtime::Task<T>& task) {
-        for (int i = 0; i < 20000 && !task.IsDone(); ++i) {
-            host->RunFrame(0.01f, false);
-            std::this_thread::yield();
+    /// Frames of `frameSeconds` until `done` holds; files are read on a background thread, so this
+    /// may spin a little (for up to half a minute of real time, for a machine that is busy).
+    bool RunUntil(const std::function<bool()>& done, float frameSeconds = 0.01f) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            host->RunFrame(frameSeconds, false);
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
-        ASSERT_TRUE(task.IsDone());
+        return done();
+    }
+    template <class T>
+    void RunUntilDone(Runtime::Task<T>& task, float frameSeconds = 0.01f) {
+        ASSERT_TRUE(RunUntil([&task] { return task.IsDone(); }, frameSeconds));
     }
 
     Runtime::LogCapture log;

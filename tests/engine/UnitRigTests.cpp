@@ -115,6 +115,7 @@ TEST_F(UnitRigs, EveryAddressBuildsARigWithTheBattlesTriggersStatesAndSprites) {
             ASSERT_NE(it, animator->Controller->Triggers.end()) << trigger;
             EXPECT_NE(animator->Controller->Find(it->second), nullptr) << trigger;
         }
+        EXPECT_NE(rig.Find("Top"), nullptr) << "no place for the health bar";
         // The battle turns a rig to face the enemy by its scale; the lane is in scene units.
         EXPECT_EQ(rig.LocalScale(), glm::vec2(1, 1));
     }
@@ -143,21 +144,34 @@ TEST_F(UnitRigs, TheCatalogueNamesARigForEveryUnitTheConfigurationFields) {
         EXPECT_TRUE(addresses.contains(address)) << address;
 }
 
-/// A track whose path leads nowhere in every rig that plays it is a part that never moves.
-TEST_F(UnitRigs, EveryTrackOfAControllerMovesAPartOfSomeRigThatPlaysIt) {
+/// A track whose path leads nowhere in every rig that plays it is a part that never moves; and a
+/// clip that leaves out a property another state moves lets that pose leak into the next state (a
+/// fallen trooper respawning on his back, a swing frozen into the walk).
+TEST_F(UnitRigs, EveryTrackMovesAPartOfSomeRigThatPlaysItAndEveryClipSetsEveryMovedProperty) {
     std::map<const AnimatorController*, std::vector<SceneObject*>> users;
     for (const auto& [address, path] : addresses) {
         if (IsScenery(address)) continue;
         SceneObject& rig = Build(path);
         users[rig.GetComponent<Animator>()->Controller.get()].push_back(&rig);
     }
-    for (const auto& [controller, rigs] : users)
+    for (const auto& [controller, rigs] : users) {
+        std::set<std::pair<std::string, AnimatedProperty>> moved;
         for (const AnimatorState& state : controller->States)
             for (const AnimationTrack& track : state.Clip->Tracks) {
+                moved.emplace(track.Path, track.Property);
                 const bool moves =
                     std::ranges::any_of(rigs, [&](SceneObject* rig) { return rig->Find(track.Path); });
                 EXPECT_TRUE(moves) << controller->Name << " " << state.Name << ": " << track.Path;
             }
+        for (const AnimatorState& state : controller->States)
+            for (const auto& [path, property] : moved) {
+                const bool set = std::ranges::any_of(state.Clip->Tracks, [&](const AnimationTrack& track) {
+                    return track.Path == path && track.Property == property;
+                });
+                EXPECT_TRUE(set) << controller->Name << " " << state.Name << " leaves " << path
+                                 << " as it was";
+            }
+    }
 }
 
 /// Every rig in several poses on one sheet: each draws at its body, and no robot, robot fort or

@@ -20,7 +20,10 @@
 ///           Label: {components: [{Label: {text: Play}}]}   # by child path inside the template
 ///
 /// A reference field holds a path of child names from the component's object ("Fill",
-/// "../Label"); one that begins with '/' starts at the root of the template it is written in.
+/// "../Label"); one that begins with '/' starts at the root of the template it is written in. A
+/// list of references holds a list of such paths, `~` leaving its place empty. A clip is named by
+/// its controller file and the state that plays it ("Animations/Popup#Show"). A template whose
+/// root says `active: false` (a window that waits to be shown) is made inactive.
 /// A scene file holds `objects:`, a list of such nodes. Anything wrong (a file, a component or a
 /// field unknown, a value of the wrong kind, a path that leads nowhere) is a ContentError that
 /// names the file and the line. The instance wakes only when complete, after injection.

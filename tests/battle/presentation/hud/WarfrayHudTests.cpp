@@ -268,7 +268,7 @@ TEST_F(Pause, ANewBattleAndTheOutcomeTakeThePauseScreenAway) {
     hud->SetUpLevel({.CurrentChapter = 2, .CurrentLevel = 5});
     Step();
     EXPECT_FALSE(Shown("PauseScreen"));
-    EXPECT_EQ(Text("LevelTitle/Text"), "Level 2-5");
+    EXPECT_EQ(Text("Content/LevelTitle/Text"), "Level 2-5");
     hud->SetPauseHud(true);
     hud->SetOutcome({.Outcome = BattleOutcome::Lose});
     Step();

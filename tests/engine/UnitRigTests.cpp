@@ -146,7 +146,8 @@ TEST_F(UnitRigs, TheCatalogueNamesARigForEveryUnitTheConfigurationFields) {
 
 /// A track whose path leads nowhere in every rig that plays it is a part that never moves; and a
 /// clip that leaves out a property another state moves lets that pose leak into the next state (a
-/// fallen trooper respawning on his back, a swing frozen into the walk).
+/// fallen trooper respawning on his back, a swing frozen into the walk). Only the win and the loss,
+/// which reach the fallen too, leave what is shown and what is switched on as it is.
 TEST_F(UnitRigs, EveryTrackMovesAPartOfSomeRigThatPlaysItAndEveryClipSetsEveryMovedProperty) {
     std::map<const AnimatorController*, std::vector<SceneObject*>> users;
     for (const auto& [address, path] : addresses) {
@@ -165,6 +166,9 @@ TEST_F(UnitRigs, EveryTrackMovesAPartOfSomeRigThatPlaysItAndEveryClipSetsEveryMo
             }
         for (const AnimatorState& state : controller->States)
             for (const auto& [path, property] : moved) {
+                const bool ending = state.Name == "Win" || state.Name == "Lose";
+                if (ending && (property == AnimatedProperty::Alpha || property == AnimatedProperty::Active))
+                    continue;
                 const bool set = std::ranges::any_of(state.Clip->Tracks, [&](const AnimationTrack& track) {
                     return track.Path == path && track.Property == property;
                 });
@@ -172,6 +176,35 @@ TEST_F(UnitRigs, EveryTrackMovesAPartOfSomeRigThatPlaysItAndEveryClipSetsEveryMo
                                  << " as it was";
             }
     }
+}
+
+/// The battle's end reaches every unit, the fallen too: a win or a loss after a fall must not bring
+/// the fallen back, nor cut off the burst it fell in.
+TEST_F(UnitRigs, AFallenUnitStaysFallenWhenTheBattleEnds) {
+    const std::vector<std::pair<std::string, float>> fallen{
+        {"troop_player_1_1", 1.0f}, {"troop_player_1_3", 1.0f},  {"enemy/tinhead", 0.2f},
+        {"enemy/nipper", 0.2f},     {"boss/big_thresher", 0.3f}, {"enemy/fort", 0.3f},
+        {"player_tower_1", 0.3f}};
+    for (const auto& [address, after] : fallen)
+        for (const char* ending : {"win", "lose"}) {
+            SCOPED_TRACE(address + " then " + ending);
+            SceneObject& rig = Build(addresses.at(address));
+            Step();
+            auto* animator = rig.GetComponent<Animator>();
+            animator->SetTrigger("die");
+            for (float t = 0; t < after; t += 0.01f)
+                Step();
+            animator->SetTrigger(ending);
+            Step(20);
+            std::vector<SpriteRenderer*> parts;
+            rig.Find("Rig")->GetComponentsInChildren(parts);
+            for (const SpriteRenderer* part : parts)
+                EXPECT_LT(part->GetColor().A, 0.05f) << part->Owner().Path();
+            const SceneObject* burst = rig.Find("Death") ? rig.Find("Death") : rig.Find("Poof");
+            ASSERT_NE(burst, nullptr);
+            EXPECT_TRUE(burst->ActiveSelf()) << "the burst was cut off";
+            rig.Destroy();
+        }
 }
 
 /// Every rig in several poses on one sheet: each draws at its body, and no robot, robot fort or

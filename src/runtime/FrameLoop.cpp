@@ -1,6 +1,7 @@
 #include "runtime/FrameLoop.h"
 
 #include "runtime/Log.h"
+#include "runtime/PendingOperations.h"
 #include "runtime/detail/CallbackList.h"
 
 #include <array>
@@ -358,7 +359,16 @@ void FrameLoop::Post(std::function<void()> work) {
     if (!_impl->postingClosed) _impl->posted.push_back(std::move(work));
 }
 
-void FrameLoop::SubmitToThreadPool(std::function<void()> job) { _impl->pool.Submit(std::move(job)); }
+void FrameLoop::SubmitToThreadPool(std::function<void()> job) {
+    // Background work here is file work (reading content, writing saves): it counts as in flight
+    // until it has run, for whoever watches such work.
+    auto operation = std::make_shared<PendingOperations::Operation>(
+        PendingOperations::BeginWatched(PendingOperations::Kind::File));
+    _impl->pool.Submit([job = std::move(job), operation = std::move(operation)] {
+        job();
+        operation->Finish();
+    });
+}
 
 Task<> FrameLoop::Yield(Phase phase, CancellationToken token) {
     co_await PollAwaiter(

@@ -37,9 +37,10 @@ protected:
 
     [[nodiscard]] std::string File(const std::string& name) const { return (_dir / name).string(); }
 
-    /// Runs the program on `commands`, one per line; "--seed 7 --clock 1000000" unless told otherwise.
+    /// Runs the program on `commands`, one per line, on the test scene with "--seed 7 --clock 1000000"
+    /// unless told otherwise.
     Session Play(const std::vector<std::string>& commands,
-                 const std::string& options = "--seed 7 --clock 1000000") {
+                 const std::string& options = "--test-scene --seed 7 --clock 1000000") {
         const std::string script = File("commands.txt");
         {
             std::ofstream out(script);
@@ -154,7 +155,8 @@ TEST_F(PlayDriverTest, SameSeedClockAndCommandsGiveTheSameAnswersAndPicture) {
     // The seed reaches the game's random numbers.
     const std::string roll = LabelText(first.Answers[2], "Hud/Roll");
     EXPECT_EQ(LabelText(Play({"look"}).Answers.at(0), "Hud/Roll"), roll);
-    EXPECT_NE(LabelText(Play({"look"}, "--seed 8 --clock 1000000").Answers.at(0), "Hud/Roll"), roll);
+    EXPECT_NE(LabelText(Play({"look"}, "--test-scene --seed 8 --clock 1000000").Answers.at(0), "Hud/Roll"),
+              roll);
 }
 
 TEST_F(PlayDriverTest, TapByNamePressesThatButtonAndRefusesOneItCannotReach) {
@@ -247,39 +249,7 @@ TEST_F(PlayDriverTest, EndOfInputClosesLikeQuit) {
     const Session session = Play({"step 0.1"});
     EXPECT_EQ(session.ExitStatus, 0);
     EXPECT_EQ(session.Answers.size(), 1u);
-    EXPECT_NE(Play({}, "--window 12x").ExitStatus, 0);
-}
-
-// Time stands still while work is in flight: without limit for a file, up to two seconds for a call.
-TEST(PendingOperationsTest, HoldsTimeForFilesAndBrieflyForNetworkCalls) {
-    using namespace std::chrono;
-    Game::Play::PendingOperations pending;
-    auto start = steady_clock::now();
-    pending.WaitUntilSettled();
-    EXPECT_LT(steady_clock::now() - start, milliseconds(100));
-
-    auto file = pending.Begin(Game::Play::PendingOperations::Kind::File);
-    std::thread worker([operation = std::move(file)]() mutable {
-        std::this_thread::sleep_for(milliseconds(300));
-        operation.Finish();
-    });
-    start = steady_clock::now();
-    pending.WaitUntilSettled();
-    EXPECT_GE(steady_clock::now() - start, milliseconds(300));
-    EXPECT_EQ(pending.InFlight(), 0u);
-    worker.join();
-
-    const auto call = pending.Begin(Game::Play::PendingOperations::Kind::Network);
-    start = steady_clock::now();
-    pending.WaitUntilSettled();
-    const auto held = steady_clock::now() - start;
-    EXPECT_GE(held, milliseconds(1990));
-    EXPECT_LT(held, milliseconds(3000));
-    // Past its hold it no longer stops frames, though it is still in flight.
-    start = steady_clock::now();
-    pending.WaitUntilSettled();
-    EXPECT_LT(steady_clock::now() - start, milliseconds(100));
-    EXPECT_EQ(pending.InFlight(), 1u);
+    EXPECT_NE(Play({}, "--test-scene --window 12x").ExitStatus, 0);
 }
 
 } // namespace

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <condition_variable>
 #include <istream>
-#include <mutex>
 #include <ostream>
 #include <stdexcept>
 
@@ -32,6 +30,7 @@ std::optional<PlayOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     app.add_option("--web", options.Web, "base URL of the web pages");
     app.add_option("--seed", options.Seed, "seed of the game's random numbers");
     app.add_option("--clock", options.ClockUnixSeconds, "the device clock at the start, UNIX seconds");
+    app.add_flag("--test-scene", options.TestScene, "drive the driver's own test scene, not the game");
     try {
         app.parse(argc, argv);
         if (!window.empty()) {
@@ -52,82 +51,16 @@ std::optional<PlayOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     return options;
 }
 
-// ---- in-flight operations ---------------------------------------------------------------------
-
-struct PendingOperations::State {
-    struct Entry {
-        std::uint64_t Id;
-        Kind Type;
-        std::chrono::steady_clock::time_point Started;
-    };
-    std::mutex Mutex;
-    std::condition_variable Changed;
-    std::vector<Entry> Entries;
-    std::uint64_t NextId = 1;
-};
-
-PendingOperations::PendingOperations() : _state(std::make_shared<State>()) {}
-
-PendingOperations::Operation& PendingOperations::Operation::operator=(Operation&& other) noexcept {
-    if (this != &other) {
-        Finish();
-        _state = std::move(other._state);
-        _id = other._id;
-    }
-    return *this;
-}
-
-void PendingOperations::Operation::Finish() {
-    if (!_state) return;
-    {
-        const std::scoped_lock lock(_state->Mutex);
-        std::erase_if(_state->Entries, [this](const State::Entry& entry) { return entry.Id == _id; });
-    }
-    _state->Changed.notify_all();
-    _state.reset();
-}
-
-PendingOperations::Operation PendingOperations::Begin(Kind kind) {
-    const std::scoped_lock lock(_state->Mutex);
-    const std::uint64_t id = _state->NextId++;
-    _state->Entries.push_back({id, kind, std::chrono::steady_clock::now()});
-    return Operation(_state, id);
-}
-
-std::size_t PendingOperations::InFlight() const {
-    const std::scoped_lock lock(_state->Mutex);
-    return _state->Entries.size();
-}
-
-void PendingOperations::WaitUntilSettled() {
-    using Clock = std::chrono::steady_clock;
-    std::unique_lock lock(_state->Mutex);
-    for (;;) {
-        // The earliest moment at which some operation stops holding time; none: nothing holds it.
-        std::optional<Clock::time_point> until;
-        const auto now = Clock::now();
-        for (const State::Entry& entry : _state->Entries) {
-            const auto release =
-                entry.Started + (entry.Type == Kind::File
-                                     ? std::chrono::duration_cast<Clock::duration>(FileHold)
-                                     : std::chrono::duration_cast<Clock::duration>(NetworkHold));
-            if (release > now) until = until ? std::min(*until, release) : release;
-        }
-        if (!until) break;
-        _state->Changed.wait_until(lock, *until);
-    }
-    const auto now = Clock::now();
-    for (const State::Entry& entry : _state->Entries)
-        if (entry.Type == Kind::File && now - entry.Started >= FileHold)
-            Runtime::Log::Warning("a file operation is still in flight after 30 seconds; time goes on");
-}
-
 // ---- context ----------------------------------------------------------------------------------
 
 PlayContext::PlayContext(PlayOptions options)
     : Options(std::move(options)),
       Clock(Runtime::UnixEpochTicks + Options.ClockUnixSeconds * Runtime::TicksPerSecond),
-      Random(Options.Seed) {}
+      Random(Options.Seed) {
+    PendingOperations::Watch(&Pending);
+}
+
+PlayContext::~PlayContext() { PendingOperations::Watch(nullptr); }
 
 Engine::HostOptions PlayContext::HostOptions() const {
     Engine::HostOptions host;

@@ -21,6 +21,7 @@
 #include "engine/app/EngineHost.h"
 #include "runtime/Clock.h"
 #include "runtime/FrameLoop.h"
+#include "runtime/PendingOperations.h"
 #include "runtime/Random.h"
 
 namespace Game::Play {
@@ -38,58 +39,16 @@ struct PlayOptions {
     std::uint64_t Seed = 0;
     /// The device clock at the start, in seconds since 1970-01-01 UTC.
     std::int64_t ClockUnixSeconds = 1'767'225'600; // 2026-01-01
+    /// Drives the driver's own test scene instead of the game.
+    bool TestScene = false;
 };
 
 /// Reads the options; nullopt after printing the usage or the error (`exitCode` says which).
 std::optional<PlayOptions> ParseOptions(int argc, char** argv, int& exitCode);
 
-/// Work that the driver's time waits for: file operations and network calls that run off the main
-/// thread. Whoever starts one holds an Operation until the background part has finished (not until
-/// its task resumes: that needs the next frame). Thread-safe.
-class PendingOperations {
-public:
-    enum class Kind : std::uint8_t {
-        File = 0,
-        Network = 1,
-    };
-    /// A network call holds time no longer than this; then frames run on with it pending.
-    static constexpr std::chrono::milliseconds NetworkHold{2000};
-
-    struct State;
-
-    /// Marks one operation in flight until it is finished or destroyed; it may end on any thread.
-    class Operation {
-    public:
-        Operation() = default;
-        Operation(Operation&& other) noexcept = default;
-        Operation& operator=(Operation&& other) noexcept;
-        Operation(const Operation&) = delete;
-        Operation& operator=(const Operation&) = delete;
-        ~Operation() { Finish(); }
-        void Finish();
-
-    private:
-        friend class PendingOperations;
-        Operation(std::shared_ptr<State> state, std::uint64_t id) : _state(std::move(state)), _id(id) {}
-        std::shared_ptr<State> _state;
-        std::uint64_t _id = 0;
-    };
-
-    PendingOperations();
-
-    [[nodiscard]] Operation Begin(Kind kind);
-    /// Blocks in real time until no file operation is in flight and every network call has either
-    /// finished or been in flight for NetworkHold. A file operation that takes longer than FileHold
-    /// is logged and let go, so that a stuck disk cannot hang the driver.
-    void WaitUntilSettled();
-    [[nodiscard]] std::size_t InFlight() const;
-
-    static constexpr std::chrono::seconds FileHold{30};
-
-private:
-    // Shared with the operations, which may outlive the registry on a worker thread.
-    std::shared_ptr<State> _state;
-};
+/// Work that the driver's time waits for: the game's file and network layers report to the
+/// context's registry, which the driver watches.
+using PendingOperations = Runtime::PendingOperations;
 
 /// What the driver is given to drive: made with the context below, it owns the engine host (an
 /// offscreen one with no audio device) and the frame loop the host is attached to.
@@ -116,6 +75,9 @@ public:
 /// its file and network layers report to.
 struct PlayContext {
     explicit PlayContext(PlayOptions options);
+    ~PlayContext();
+    PlayContext(const PlayContext&) = delete;
+    PlayContext& operator=(const PlayContext&) = delete;
     PlayOptions Options;
     Runtime::ManualClock Clock;
     Runtime::Random Random;

@@ -1,7 +1,9 @@
 // varnox-play: the game on an offscreen window and a virtual clock, driven one command per line.
-// Until the game's application stands behind it, it drives its own test scene.
+// With --test-scene it drives its own test scene instead.
 #include <iostream>
+#include <memory>
 
+#include "GamePlay.h"
 #include "PlayDriver.h"
 #include "TestScene.h"
 #include "runtime/Log.h"
@@ -12,9 +14,23 @@ int main(int argc, char** argv) {
     if (!options) return exitCode;
     try {
         Game::Play::PlayContext context(*options);
-        Game::Play::TestSceneApplication application(context);
+        if (options->TestScene) {
+            Game::Play::TestSceneApplication application(context);
+            Game::Play::PlayDriver driver(context, application);
+            return driver.Run(std::cin, std::cout);
+        }
+        if (context.Options.DataDir.empty())
+            context.Options.DataDir = Game::App::DefaultDataFolder().string();
+        std::optional<mox::platform::DataFolderLock> lock;
+        if (const int refused = Game::App::LockDataFolder(context.Options.DataDir, "varnox-play", lock))
+            return refused;
+        Game::Play::GamePlayApplication application(context);
         Game::Play::PlayDriver driver(context, application);
-        return driver.Run(std::cin, std::cout);
+        const int status = driver.Run(std::cin, std::cout);
+        return status != 0 ? status : application.ExitCode();
+    } catch (const Game::App::StartFailed& failure) {
+        Runtime::Log::Error(std::string("varnox-play: ") + failure.what());
+        return 2;
     } catch (const std::exception& error) {
         Runtime::Log::Error(std::string("varnox-play: ") + error.what());
         return 1;

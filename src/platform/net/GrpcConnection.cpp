@@ -1,6 +1,7 @@
 #include "platform/net/GrpcConnection.h"
 
 #include "platform/net/ForeignCompletion.h"
+#include "runtime/PendingOperations.h"
 
 #include <grpcpp/create_channel.h>
 #include <grpcpp/generic/generic_stub.h>
@@ -113,14 +114,17 @@ Runtime::Task<UnaryResult> GrpcConnection::Unary(std::string path, Metadata meta
 
     grpc::GenericStub stub(_channel);
     _callsInFlight->fetch_add(1, std::memory_order_acq_rel);
+    auto pending = std::make_shared<Runtime::PendingOperations::Operation>(
+        Runtime::PendingOperations::BeginWatched(Runtime::PendingOperations::Kind::Network));
     stub.UnaryCall(&call->Context, "/" + path, grpc::StubOptions(), &call->Request, &call->Response,
-                   [call, inFlight = _callsInFlight](const grpc::Status& status) {
+                   [call, inFlight = _callsInFlight, pending](const grpc::Status& status) {
                        UnaryResult result;
                        result.StatusCode = static_cast<int>(status.error_code());
                        result.StatusMessage = status.error_message();
                        if (status.ok()) result.Response = Flatten(call->Response);
                        call->Outcome.Complete(std::move(result));
                        inFlight->fetch_sub(1, std::memory_order_acq_rel);
+                       pending->Finish();
                    });
     const CancelUnlessAnswered cancel(call);
     co_await _loop.WaitUntil([call] { return call->Outcome.IsDone(); });

@@ -36,7 +36,9 @@ Runtime::Task<HttpResult> HttpPoster::Post(Endpoint endpoint, std::string conten
     {
         std::lock_guard lock(_mutex);
         _requests.push_back(
-            {endpoint.Url(), endpoint.Loopback, std::move(contentType), std::move(body), outcome});
+            {endpoint.Url(), endpoint.Loopback, std::move(contentType), std::move(body), outcome,
+             std::make_shared<Runtime::PendingOperations::Operation>(
+                 Runtime::PendingOperations::BeginWatched(Runtime::PendingOperations::Kind::Network))});
     }
     _queued.notify_one();
     co_await _loop.WaitUntil([outcome] { return outcome->IsDone(); });
@@ -53,6 +55,7 @@ void HttpPoster::Run(std::stop_token stop) {
             _requests.pop_front();
         }
         request.Outcome->Complete(Perform(request));
+        request.Pending->Finish();
     }
 }
 

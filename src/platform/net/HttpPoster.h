@@ -7,6 +7,7 @@
 #include "platform/net/Endpoint.h"
 #include "platform/net/ForeignCompletion.h"
 #include "runtime/FrameLoop.h"
+#include "runtime/PendingOperations.h"
 #include "runtime/Task.h"
 
 #include <condition_variable>
@@ -48,6 +49,8 @@ private:
         std::string ContentType;
         std::string Body;
         std::shared_ptr<ForeignCompletion<HttpResult>> Outcome;
+        /// In flight from the queueing to the answer, for whoever watches network work.
+        std::shared_ptr<Runtime::PendingOperations::Operation> Pending;
     };
 
     void Run(std::stop_token stop);

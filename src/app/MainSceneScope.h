@@ -1,0 +1,81 @@
+#pragma once
+/// The main scene's scope, a child of the project-wide one: the main scene's message brokers, the
+/// window registry and the battle camera placed in the scene, and the main scene's services in
+/// the order that decides their initialise and tick steps. It is built while the main scene loads,
+/// before any of the scene's components wakes, and ends with the main scene.
+///
+/// Views that the services drive and that no screen of the game provides yet stand in as named
+/// do-nothing adapters (see below), so the services run as they will with the real views.
+#include <memory>
+
+#include "runtime/Container.h"
+#include "services/alerts/AlertService.h"
+#include "services/idle/IdleSafeService.h"
+#include "services/research/ResearchService.h"
+#include "services/tutorial/TutorialPresenter.h"
+#include "ui/framework/widgets/IUiSounds.h"
+
+namespace Game::Battle {
+class WarfrayCamera;
+}
+namespace Game::UI::Windows {
+class UiRoot;
+}
+namespace Game::Services::Audio {
+class AudioHandler;
+}
+
+namespace Game::App {
+
+/// The tutorial overlay's presenter until the overlay exists: every step is skipped (no prepared
+/// step), nothing is shown, no action runs.
+class NoTutorialOverlay final : public Game::Services::ITutorialPresenter {
+public:
+    Runtime::Task<std::unique_ptr<Game::Services::IPreparedTutorialStep>>
+    PrepareStep(Game::Configs::Tutorial::TutorialStep step) override;
+    void Hide() override {}
+    Runtime::Task<> RunAction(std::string key) override;
+    void SetEnergyUpgradeArrow(bool /*shown*/) override {}
+};
+
+/// The research popup until it exists: nothing opens.
+class NoResearchPopup final : public Game::Services::IResearchPopupView {
+public:
+    Runtime::Task<> Obtain() override;
+    void SetUpAndOpen() override {}
+};
+
+/// The safe's effects beyond its button until the home screen provides them: the top bar's coins
+/// follow the balance at once, no coins fly and no gain is shown.
+class NoSafeEffects final : public Game::Services::IIdleSafeView {
+public:
+    void FreezeCoinDisplay(bool /*frozen*/) override {}
+    Runtime::Task<> SpawnCoinParticles() override;
+    void ShowCoinGain(std::int32_t /*amount*/) override {}
+    Runtime::Task<> RedrawSafeButton() override;
+};
+
+/// The buttons' sounds through the main scene's audio handler.
+class AudioHandlerSounds final : public Game::UI::IUiSounds {
+public:
+    explicit AudioHandlerSounds(Game::Services::Audio::AudioHandler& audio) : _audio(audio) {}
+    void PlaySound(std::string_view type, float delaySeconds) override;
+
+private:
+    Game::Services::Audio::AudioHandler& _audio;
+};
+
+/// The scene's objects that the scope registers; found in the loaded main scene.
+struct MainSceneParts {
+    Game::UI::Windows::UiRoot& Root;
+    Game::Battle::WarfrayCamera* Camera = nullptr;
+};
+
+/// Fills `builder` with the main scene's registrations.
+void ConfigureMainSceneScope(Runtime::ContainerBuilder& builder, MainSceneParts parts);
+
+/// The built child scope of `parent`; its initialise steps have run.
+std::shared_ptr<Runtime::LifetimeScope> BuildMainSceneScope(Runtime::LifetimeScope& parent,
+                                                            MainSceneParts parts);
+
+} // namespace Game::App

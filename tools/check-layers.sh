@@ -20,6 +20,7 @@ layer_of() { # path relative to src/ -> layer dir, or empty
     done
     local one=${path%%/*}
     [[ -n "${rank[$one]+x}" ]] && echo "$one"
+    return 0 # a header outside the layers (a library's, the stand-in server's) has no layer
 }
 
 status=0

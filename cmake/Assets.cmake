@@ -38,7 +38,6 @@ function(varnox_content)
 
     file(GLOB_RECURSE documents CONFIGURE_DEPENDS RELATIVE ${source} ${source}/*.yaml ${source}/*.txt)
     list(FILTER documents EXCLUDE REGEX "^atlases/")
-    list(FILTER documents EXCLUDE REGEX "(^|/)CMakeLists.txt$") # the folder's build, not content
     # A content folder's own build file is not content.
     list(FILTER documents EXCLUDE REGEX "(^|/)CMakeLists\\.txt$")
     foreach(document IN LISTS documents)
@@ -95,4 +94,3 @@ foreach(build IN LISTS content_builds)
         add_subdirectory(${folder})
     endif()
 endforeach()
-add_subdirectory(content/app)

@@ -18,6 +18,7 @@ UiRoot::UiRoot() {
         {"Alert", &Alert},
     };
     Loaded("UnitUnlocked", UnitUnlocked);
+    Loaded("TestWindow1", TestWindow1);
     Loaded("ChapterCompleted", ChapterCompleted);
     Loaded("Map", Map);
     Loaded("PvpBonus", PvpBonus);

@@ -20,6 +20,7 @@
 #include "ui/framework/transitions/BattleTransition.h"
 #include "ui/framework/windows/DirectReferenceUI.h"
 #include "ui/framework/windows/ResourcesUI.h"
+#include "ui/framework/windows/TestWindow1.h"
 #include "ui/framework/windows/TouchBlockerWindow.h"
 // The windows themselves: a holder's checks need the complete type. These headers must not include
 // this one (a window that needs the registry declares `class UiRoot;`).
@@ -82,6 +83,7 @@ public:
 
     // Windows made on first use, from WindowsFolder + the name given in the constructor.
     ResourcesUI<Battle::UnitUnlocked> UnitUnlocked{std::string(WindowsFolder) + "UnitUnlocked"};
+    ResourcesUI<Windows::TestWindow1> TestWindow1{std::string(WindowsFolder) + "TestWindow1"};
     ResourcesUI<ChapterCompletedWindow> ChapterCompleted{std::string(WindowsFolder) + "ChapterCompleted"};
     ResourcesUI<MapWindow> Map{std::string(WindowsFolder) + "Map"};
     ResourcesUI<Pvp::PvpBonusWindow> PvpBonus{std::string(WindowsFolder) + "PvpBonus"};

@@ -210,36 +210,45 @@ TEST_F(UnitRigs, AFallenUnitStaysFallenWhenTheBattleEnds) {
 /// Every rig in several poses on one sheet: each draws at its body, and no robot, robot fort or
 /// arena general shows the player's blue.
 TEST_F(UnitRigs, RigsDrawWhereTheyStandInEveryPoseAndTheEnemyIsNeverBlue) {
-    MakeCamera(4); // 16 x 8 lane units on the 1280 x 640 window
+    MakeCamera(7); // 28 x 14 lane units on the 1280 x 640 window
     struct Placed {
         std::string Address;
-        glm::vec2 At;
+        glm::vec2 At; // lane units
     };
-    // Bases and generals stand on the battle's ground line (-3.5), sceneries bring their own.
+    // As in battle: bases and generals stand on the ground line (-3.5), troops a little in front;
+    // a rig hangs under a holder that shows it at the stage's size and turns the opponent's to
+    // face left. Sceneries are placed as they are, at the fort's x.
+    constexpr float Stage = 1.75f;
     const std::vector<Placed> friends{
-        {"player_tower_1", {-6, -3.5f}},      {"general_player_1_1", {-6, -3.5f}},
-        {"general_gunner", {-6, 0}},          {"troop_player_1_1", {-7, -0.2f}},
-        {"troop_player_1_2", {-5.8f, -0.2f}}, {"troop_player_1_3", {-4.6f, -0.2f}}};
+        {"player_tower_1", {-10.5f, -3.5f}},  {"general_player_1_1", {-10.5f, -3.5f}},
+        {"general_gunner", {-10.5f, 0}},      {"troop_player_1_1", {-12.2f, 1.5f}},
+        {"troop_player_1_2", {-10.2f, 1.5f}}, {"troop_player_1_3", {-8.2f, 1.5f}}};
     const std::vector<Placed> enemies{
-        {"enemy/fort", {-2, -3.5f}},         {"enemy/baron_sprokk", {-2, -3.5f}},
-        {"general_gunner_bot", {-2, 0}},     {"enemy/citadel", {1.4f, -3.5f}},
-        {"enemy/arena_fort", {4.4f, -3.5f}}, {"boss/big_thresher", {6.4f, -0.2f}},
-        {"enemy/tinhead", {-1.4f, -0.2f}},   {"enemy/clobber", {0.4f, -0.2f}},
-        {"enemy/nipper", {2.4f, -0.2f}}};
+        {"enemy/fort", {-3.5f, -3.5f}},      {"enemy/baron_sprokk", {-3.5f, -3.5f}},
+        {"general_gunner_bot", {-3.5f, 0}},  {"enemy/citadel", {2.5f, -3.5f}},
+        {"enemy/arena_fort", {8.2f, -3.5f}}, {"boss/big_thresher", {11.2f, 1.5f}},
+        {"enemy/tinhead", {-2.5f, 1.5f}},    {"enemy/clobber", {0.7f, 1.5f}},
+        {"enemy/nipper", {4.2f, 1.5f}},      {"enemy/kettle", {6.8f, 1.5f}}};
+    const auto hold = [&](const std::string& path, glm::vec2 at, bool mirrored) -> SceneObject& {
+        SceneObject& holder = scene->CreateRoot("Holder");
+        holder.SetLocalPosition(at);
+        holder.SetLocalScale({mirrored ? -Stage : Stage, Stage});
+        return library->Instantiate(path, *scene, &holder);
+    };
     std::vector<std::pair<SceneObject*, bool>> rigs;
     for (const auto& group : {std::pair{&friends, false}, std::pair{&enemies, true}})
         for (const Placed& placed : *group.first) {
-            SceneObject& rig = Build(addresses.at(placed.Address), placed.At);
-            if (SceneObject* range = rig.Find("Range"))
-                range->SetLocalPosition({placed.Address.ends_with("_bot") ? -1.2f : 1.8f, 0});
-            // The battle turns the opponent's units, not the sceneries, to face left.
-            if (group.second && !IsScenery(placed.Address)) rig.SetLocalScale({-1, 1});
-            rigs.emplace_back(&rig, group.second);
+            if (IsScenery(placed.Address)) {
+                SceneObject& scenery = Build(addresses.at(placed.Address), {placed.At.x, 0});
+                scenery.Find("Range")->SetLocalPosition({placed.Address.ends_with("_bot") ? -2.4f : 3.2f, 0});
+                continue;
+            }
+            rigs.emplace_back(&hold(addresses.at(placed.Address), placed.At, group.second), group.second);
         }
-    float x = -6.5f;
+    float x = -12;
     for (const auto& [name, path] : effects) {
-        Build(path, {x, 2.6f});
-        x += 1.4f;
+        hold(path, {x, 5.2f}, false);
+        x += 2.4f;
     }
 
     const std::vector<std::pair<std::string, float>> poses{{"Idle", 0.4f},  {"Run", 0.12f}, {"Attack", 0.03f},
@@ -269,8 +278,8 @@ TEST_F(UnitRigs, RigsDrawWhereTheyStandInEveryPoseAndTheEnemyIsNeverBlue) {
             }
         // The player's blue, base and shade, anywhere on the enemy's part of the sheet (effects aside).
         int blue = 0;
-        const SDL_FPoint from = camera.LastView().ToPixels({-3.5f, -4}),
-                         to = camera.LastView().ToPixels({8, 2.2f});
+        const SDL_FPoint from = camera.LastView().ToPixels({-6.2f, -7}),
+                         to = camera.LastView().ToPixels({14, 4.2f});
         for (int py = static_cast<int>(to.y); py < static_cast<int>(from.y); ++py)
             for (int px = static_cast<int>(from.x); px < static_cast<int>(to.x); ++px) {
                 const SDL_Color c = At(shot, {static_cast<float>(px), static_cast<float>(py)});

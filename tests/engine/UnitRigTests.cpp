@@ -39,6 +39,24 @@ std::string ReadSource(const std::string& relative) {
     return text.str();
 }
 
+/// The top of the sprites under `rig` in its own units, with or without those switched off.
+float TopOf(const SceneObject& rig, bool includeInactive) {
+    std::vector<SpriteRenderer*> sprites;
+    rig.GetComponentsInChildren(sprites, includeInactive);
+    const glm::mat3 toRig = glm::inverse(rig.WorldMatrix());
+    float top = -1e9f;
+    for (const SpriteRenderer* renderer : sprites) {
+        const SpritePtr& sprite = renderer->GetSprite();
+        if (!sprite) continue;
+        const glm::vec2 size = sprite->Size(), low = -sprite->Pivot * size;
+        const glm::mat3 m = toRig * renderer->Owner().WorldMatrix();
+        for (const glm::vec2 corner :
+             {low, low + glm::vec2(size.x, 0), low + glm::vec2(0, size.y), low + size})
+            top = std::max(top, (m * glm::vec3(corner, 1)).y);
+    }
+    return top;
+}
+
 class UnitRigs : public EngineTest {
 protected:
     void SetUp() override {
@@ -116,6 +134,9 @@ TEST_F(UnitRigs, EveryAddressBuildsARigWithTheBattlesTriggersStatesAndSprites) {
             EXPECT_NE(animator->Controller->Find(it->second), nullptr) << trigger;
         }
         EXPECT_NE(rig.Find("Top"), nullptr) << "no place for the health bar";
+        // The battle sets the health bar above every sprite of a rig, shown or not: what waits
+        // hidden (a fall's burst, a flash) must not lift it.
+        EXPECT_NEAR(TopOf(rig, true), TopOf(rig, false), 0.02f) << "a hidden part reaches above the rig";
         // The battle turns a rig to face the enemy by its scale; the lane is in scene units.
         EXPECT_EQ(rig.LocalScale(), glm::vec2(1, 1));
     }

@@ -75,7 +75,9 @@ Runtime::Task<> HudEnergyPanel::UpdateEnergyRefillText(Runtime::CancellationToke
             Runtime::Log::Message("Energy cancellation requested.");
             co_return;
         }
-        TrySetText(refill, HomeTexts::Fill(format, {ToPrettySimpleTime(energy.TimeTillNextEnergy())}));
+        // A refill already due (or a clock that has not started) reads as no wait, never as a negative time.
+        const mox::core::TimeSpan wait = std::max(energy.TimeTillNextEnergy(), mox::core::TimeSpan::Zero());
+        TrySetText(refill, HomeTexts::Fill(format, {ToPrettySimpleTime(wait)}));
         co_await loop.NextFrame(Runtime::Phase::Update, token);
     }
 }

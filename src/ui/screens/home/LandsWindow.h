@@ -129,7 +129,7 @@ public:
     /// The lands' drawn size: they are scaled to fill the screen's width, cutting at most
     /// `CropMargin` from either side when the screen is wider than that.
     glm::vec2 DesignSize{1152, 576};
-    float CropMargin = 40;
+    float CropMargin = 8;
     /// The pin walk: the fraction of the way over time; its last key's time is the walk's length.
     Engine::Curve MoveCurve{{{0, 0}, {0.9f, 1}}, Engine::CurveMode::Smooth};
 

@@ -63,7 +63,9 @@ protected:
         levels = std::make_unique<S::LevelDataService>(*config);
         builder.RegisterInstance(store);
         builder.RegisterInstance(*levels);
-        builder.RegisterInstance(chapterChanged).As<Runtime::ISubscriber<Windows::ChapterChanged>>();
+        builder.RegisterInstance(chapterChanged)
+            .As<Runtime::ISubscriber<Windows::ChapterChanged>>()
+            .As<Runtime::IPublisher<Windows::ChapterChanged>>();
         builder.RegisterInstance(popups).As<S::IPopupCommandListener>();
     }
     void SetUp() override {
@@ -170,6 +172,22 @@ TEST_F(PathTest, TheMapOpensTheReachedChaptersAndNamesTheNextInRed) {
         EXPECT_EQ(label->Style().Size, e.size) << c;
         if (e.size > 0) EXPECT_EQ(label->GetColor().G, e.red ? 0.0f : 1.0f) << c;
     }
+}
+
+} // namespace
+} // namespace Game::UI::Testing
+
+namespace Game::UI::Testing {
+namespace {
+
+TEST_F(PathTest, TheMapAndTheChapterPopupLoadFromTheBuiltContent) {
+    for (const char* path : {"Prefabs/Windows/Map", "Prefabs/Windows/ChapterCompleted"}) {
+        auto load = loader->InstantiateAsync(path, scene);
+        RunUntilDone(load);
+        ASSERT_TRUE(load.Result()) << path;
+    }
+    Step(2);
+    EXPECT_TRUE(host->GetAssets().TakeFaults().empty());
 }
 
 } // namespace

@@ -1,0 +1,327 @@
+// The home screen from its template over real services: what it shows for a player's progress, its
+// play button's request and the level-finished sequence; and pictures of it at the usual window
+// sizes (home-WxH.png in the test folder) for a person to set beside the style sheet.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Label.h"
+#include "platform/net/HttpPoster.h"
+#include "services/ServicesTesting.h"
+#include "services/TutorialTesting.h"
+#include "services/alerts/AlertService.h"
+#include "services/arena/ArenaService.h"
+#include "services/config/LevelDataService.h"
+#include "services/energy/UpdateEnergyService.h"
+#include "services/idle/IdleSafeService.h"
+#include "services/units/DeckService.h"
+#include "ui/flows/IPopupCommandListener.h"
+#include "ui/framework/atlas/SpriteAtlasRegistry.h"
+#include "ui/framework/queue/AnimationQueueService.h"
+#include "ui/framework/widgets/CustomButton.h"
+#include "ui/framework/windows/UiHost.h"
+#include "ui/handlers/HomeHandler.h"
+#include "ui/screens/PresentationComponents.h"
+#include "ui/screens/UiRoot.h"
+#include "ui/screens/home/HomeWindow.h"
+#include "ui/screens/menu/CurrencyTweens.h"
+
+namespace Game::UI::Testing {
+namespace {
+
+namespace S = Game::Services;
+namespace ST = Game::Services::Testing;
+using Shared::Entities::Game::LocationId;
+using Windows::HomeWindow;
+using Windows::LandLevel;
+using State = LandLevel::LandLevelState;
+
+class QuietSafe final : public S::IIdleSafeView {
+public:
+    void FreezeCoinDisplay(bool) override {}
+    Runtime::Task<> SpawnCoinParticles() override { co_return; }
+    void ShowCoinGain(std::int32_t) override {}
+    Runtime::Task<> RedrawSafeButton() override { co_return; }
+};
+class NoAlerts final : public S::IAlertView {
+public:
+    Runtime::Task<> CreateAlert(std::string, S::AlertType, float) override { co_return; }
+};
+class NoPopups final : public S::IPopupCommandListener {
+public:
+    void OpenPopup(Engine::Ref<Engine::Component>) override {}
+    void ClosePopup(Engine::Ref<Engine::Component>) override {}
+};
+class NoBattles final : public Handlers::IBattleStarter {
+public:
+    Runtime::Task<bool> PrepareBattle(LocationId) override { co_return true; }
+    Runtime::Task<bool> PrepareBattle(std::int32_t, Game::Configs::Player::OpponentLocationId,
+                                      Handlers::PvpAdditionalData) override {
+        co_return true;
+    }
+};
+
+/// The campaign's shape: chapter 1 of nine levels, the others of ten, a boss closing each.
+ST::Tables Campaign() {
+    using Game::Config::LevelConfig;
+    std::vector<LevelConfig> rows;
+    for (int chapter = 1; chapter <= 5; ++chapter) {
+        const int count = chapter == 1 ? 9 : 10;
+        for (int level = 1; level <= count; ++level)
+            rows.push_back({.Chapter = chapter,
+                            .Level = level,
+                            .BossLevel = level == count,
+                            .energyRequired = level == count ? 8 : 5});
+    }
+    ST::Tables tables;
+    tables.Set<Game::Config::LevelConfigTable>(rows);
+    return tables;
+}
+
+class HomeScreen : public UiHostTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Open(GetParam().first, GetParam().second);
+        store.CreateEmpty();
+        Build();
+    }
+    void Register(Runtime::ContainerBuilder& builder) override {
+        RegisterPresentationComponents(registry);
+        config = std::make_unique<S::GameConfigService>(Campaign().Build());
+        levels = std::make_unique<S::LevelDataService>(*config);
+        poster = std::make_unique<mox::platform::net::HttpPoster>(*loop);
+        telemetry = std::make_unique<S::Telemetry::Telemetry>(
+            store, clock.Clock, *poster,
+            S::Telemetry::TelemetrySettings{.Url = "http://127.0.0.1:9/proc/", .Version = "test"}, *loop,
+            pauses, sections, sceneLoads);
+        safe = std::make_unique<S::IdleSafeService>(store, idleCoins, wallet, *config, *telemetry,
+                                                    clock.Clock, *loop, safeView);
+        energy = std::make_unique<S::UpdateEnergyService>(store, wallet, clock.Clock);
+        tweens = std::make_unique<Windows::CurrencyTweens>(changes.Broker, wallet, *loop);
+        tweens->Initialize();
+        arena = std::make_unique<S::ArenaService>(store, *config, wallet, random);
+        queue = std::make_unique<Queue::AnimationQueueService>(*loop);
+        presenter = std::make_unique<ST::FakePresenter>(*loop);
+        bubbles =
+            std::make_unique<S::NotificationBubbleService>(store, *config, wallet, bubbleChanges.Broker);
+        tutorial = std::make_unique<S::TutorialService>(*presenter, *config, store, wallet, *bubbles,
+                                                        shown.Broker, sceneLoaded, privacyAgree,
+                                                        battleStarted, unitSpawned, frames, sectionToggled,
+                                                        battlePlay.Broker, baseUpgraded, abilityUsed, *loop);
+        atlases = std::make_unique<Atlas::SpriteAtlasRegistry>(*loop, *loader);
+        builder.RegisterInstance(*atlases);
+        builder.RegisterInstance(store);
+        builder.RegisterInstance(wallet);
+        builder.RegisterInstance(*levels);
+        builder.RegisterInstance(*safe);
+        builder.RegisterInstance(*energy);
+        builder.RegisterInstance(*tweens);
+        builder.RegisterInstance(*arena);
+        builder.RegisterInstance(clock.Clock);
+        builder.RegisterInstance(popups).As<S::IPopupCommandListener>();
+        builder.RegisterInstance(battlePlay.Broker).As<Runtime::IPublisher<HomeWindow::BattlePlay>>();
+        builder.RegisterInstance(idleCoins).As<Runtime::ISubscriber<S::IdleCoinsChanged>>();
+        builder.RegisterInstance(chapterChanged)
+            .As<Runtime::ISubscriber<Windows::ChapterChanged>>()
+            .As<Runtime::IPublisher<Windows::ChapterChanged>>();
+        builder.RegisterInstance(changes.Broker).As<Runtime::ISubscriber<S::CurrencyChanged>>();
+        main = &templates->InstantiateText(R"(
+name: Main
+rect: {stretch: true}
+components:
+  - Canvas: {order: 10}
+  - UiRoot: {parent: Windows, touchBlocker: Blocker}
+children:
+  - name: Windows
+    rect: {stretch: true}
+  - name: Blocker
+    active: false
+    rect: {stretch: true}
+    components: [{Image: {color: "#00000000"}}, {TouchBlockerWindow: {}}]
+)",
+                                           "Main.yaml", *scene);
+        root = main->GetComponent<Windows::UiRoot>();
+        handler = std::make_unique<Handlers::HomeHandler>(battlePlay.Broker, battles, *tutorial, *root,
+                                                          wallet, *levels, store, *queue, alerts, decks,
+                                                          popups, *arena, *localization);
+        builder.RegisterInstance(*handler);
+    }
+    void TearDown() override {
+        handler.reset();
+        UiHostTest::TearDown();
+    }
+
+    /// The player at (chapter, level) with `energyBalance`, and the home screen over it.
+    HomeWindow& Show(int chapter, int level, std::int64_t energyBalance) {
+        auto& record = *store.PlayerData();
+        record.Chapter = chapter;
+        record.Level = level;
+        record.Currencies->Energy = energyBalance;
+        record.LastUpdate = clock.Now() - mox::core::TimeSpan::FromSeconds(50);
+        record.IdleData = ST::Records::IdleData{.Updated = clock.Now(), .Amount = 35, .Max = 120};
+        auto load = loader->InstantiateAsync("Prefabs/Main/Home", scene, main);
+        RunUntilDone(load);
+        tweens->ResetAllValues();
+        Step(3);
+        return *load.Result()->GetComponent<HomeWindow>();
+    }
+
+    [[nodiscard]] static std::string TextOf(const Engine::SceneObject& home, std::string_view path) {
+        const Engine::SceneObject* object = home.Find(path);
+        const auto* label = object ? object->GetComponent<Engine::Label>() : nullptr;
+        return label ? label->Text() : "<missing " + std::string(path) + ">";
+    }
+    [[nodiscard]] static bool Shown(const Engine::SceneObject& home, std::string_view path) {
+        const Engine::SceneObject* object = home.Find(path);
+        return object && object->ActiveInHierarchy();
+    }
+    void Picture(const std::string& name) {
+        const auto [width, height] = GetParam();
+        const std::string file =
+            (std::filesystem::path(::testing::TempDir()) /
+             (name + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png"))
+                .string();
+        EXPECT_TRUE(host->Screenshot(file));
+    }
+
+    ST::SilentLoads silent;
+    S::PlayerData::PlayerDataStore store{silent, silent};
+    ST::Recorded<S::CurrencyChanged> changes;
+    ST::Recorded<S::UnlockedNewUnit> unlocks;
+    S::PlayerCurrencyService wallet{store, changes.Broker, unlocks.Broker};
+    ST::TestClock clock;
+    ST::ScriptedRandom random;
+    Runtime::MessageBroker<S::Utility::ApplicationFlow::Pause> pauses;
+    Runtime::AsyncMessageBroker<S::Menu::ToggleSection> sections;
+    Runtime::MessageBroker<S::Menu::MainSceneLoaded> sceneLoads;
+    Runtime::MessageBroker<S::IdleCoinsChanged> idleCoins;
+    Runtime::MessageBroker<Windows::ChapterChanged> chapterChanged;
+    ST::Recorded<HomeWindow::BattlePlay> battlePlay;
+    ST::Recorded<S::NotificationBubbleStatusChange> bubbleChanges;
+    ST::Recorded<S::TutorialShown> shown;
+    Runtime::MessageBroker<S::Messages::MainSceneLoaded> sceneLoaded;
+    Runtime::MessageBroker<S::Messages::PrivacyPolicyAgree> privacyAgree;
+    Runtime::MessageBroker<Game::Battle::WarfrayStarted> battleStarted;
+    Runtime::MessageBroker<Game::Battle::UnitSpawnMessage> unitSpawned;
+    Runtime::MessageBroker<Game::Battle::FrameDataMessage> frames;
+    Runtime::AsyncMessageBroker<S::Messages::ToggleSection> sectionToggled;
+    Runtime::MessageBroker<Game::Battle::BaseLevelUpgraded> baseUpgraded;
+    Runtime::MessageBroker<Game::Battle::SpecialAbilityActivated> abilityUsed;
+    QuietSafe safeView;
+    NoAlerts alertView;
+    S::AlertService alerts{alertView};
+    S::DeckService decks{store};
+    NoPopups popups;
+    NoBattles battles;
+    Engine::SceneObject* main = nullptr;
+    Windows::UiRoot* root = nullptr;
+    std::unique_ptr<S::GameConfigService> config;
+    std::unique_ptr<S::LevelDataService> levels;
+    std::unique_ptr<mox::platform::net::HttpPoster> poster;
+    std::unique_ptr<S::Telemetry::Telemetry> telemetry;
+    std::unique_ptr<S::IdleSafeService> safe;
+    std::unique_ptr<S::UpdateEnergyService> energy;
+    std::unique_ptr<Windows::CurrencyTweens> tweens;
+    std::unique_ptr<S::ArenaService> arena;
+    std::unique_ptr<Queue::AnimationQueueService> queue;
+    std::unique_ptr<ST::FakePresenter> presenter;
+    std::unique_ptr<S::NotificationBubbleService> bubbles;
+    std::unique_ptr<S::TutorialService> tutorial;
+    std::unique_ptr<Atlas::SpriteAtlasRegistry> atlases;
+    std::unique_ptr<Handlers::HomeHandler> handler;
+};
+
+TEST_P(HomeScreen, ShowsTheCurrentLevelItsCostAndEnergyWithEveryLabelFitting) {
+    HomeWindow& home = Show(1, 4, 185);
+    const Engine::SceneObject& view = home.Owner();
+    EXPECT_EQ(TextOf(view, "Play/Regular/Face/Level"), "Level 1-4");
+    EXPECT_EQ(TextOf(view, "Play/Regular/Face/Cost/Amount"), "5");
+    EXPECT_FALSE(Shown(view, "Play/Boss"));
+    EXPECT_EQ(TextOf(view, "Play/Regular/Energy/Bar/Amount"), "185/200");
+    EXPECT_TRUE(TextOf(view, "Play/Regular/Energy/Refill").starts_with("Refill in: 00:02:1"))
+        << "counts down below the cap";
+    EXPECT_EQ(TextOf(view, "Arena/Locked/Caption"), "Unlocks after lvl 3-4");
+    EXPECT_TRUE(Shown(view, "Arena/Locked"));
+    EXPECT_EQ(TextOf(view, "Safe/Bar/Amount"), "35/120");
+    EXPECT_EQ(TextOf(view, "Safe/Income/Amount"), "+120");
+    EXPECT_EQ(TextOf(view, "Lands/Pin/Disc/Label"), "1-4");
+    EXPECT_FALSE(Shown(view, "ReachedEnd"));
+
+    std::vector<Engine::Label*> labels;
+    view.GetComponentsInChildren(labels);
+    for (Engine::Label* label : labels)
+        if (label->Owner().ActiveInHierarchy())
+            EXPECT_TRUE(label->Fits()) << label->Owner().Path() << ": " << label->Text();
+    std::vector<CustomButton*> buttons;
+    view.GetComponentsInChildren(buttons);
+    for (const char* name : {"battle_play", "battle_arena", "home_map", "home_safe"}) {
+        const auto found =
+            std::ranges::find_if(buttons, [&](const CustomButton* b) { return b->ButtonName() == name; });
+        ASSERT_NE(found, buttons.end()) << name;
+        EXPECT_TRUE(ui().IsReachable(**found)) << name;
+    }
+    EXPECT_TRUE(host->GetAssets().TakeFaults().empty());
+    Picture("home");
+
+    // Tapping play asks for the record's level, whatever the energy.
+    (*std::ranges::find_if(buttons, [](const CustomButton* b) { return b->ButtonName() == "battle_play"; }))
+        ->OnClick()
+        .Invoke();
+    ASSERT_EQ(battlePlay.Messages.size(), 1U);
+    EXPECT_EQ(battlePlay.Messages[0].Chapter, 1);
+    EXPECT_EQ(battlePlay.Messages[0].Level, 4);
+}
+
+TEST_P(HomeScreen, TheBossLevelAFullTankAndTheEndOfTheCampaign) {
+    HomeWindow& home = Show(1, 9, 200);
+    const Engine::SceneObject& view = home.Owner();
+    EXPECT_TRUE(Shown(view, "Play/Boss"));
+    EXPECT_EQ(TextOf(view, "Play/Boss/Face/Cost/Amount"), "8");
+    EXPECT_EQ(TextOf(view, "Play/Boss/Energy/Bar/Amount"), "Full");
+    EXPECT_FALSE(Shown(view, "Play/Boss/Energy/Refill")) << "no countdown at the cap";
+    Picture("home-boss");
+
+    store.PlayerData()->Level = 11; // past the last level of the chapter
+    home.SetPlayButtonView({1, 11});
+    Step(2);
+    EXPECT_FALSE(Shown(view, "Play"));
+    EXPECT_TRUE(Shown(view, "ReachedEnd"));
+}
+
+TEST_P(HomeScreen, AWonLevelWalksThePinOnAndTheNextChapterRedrawsThePath) {
+    HomeWindow& home = Show(1, 8, 120);
+    const Engine::SceneObject& view = home.Owner();
+    Runtime::Task<> sequence = home.MoveToNextLevelSequence({1, 8});
+    RunUntilDone(sequence);
+    Step(2);
+    EXPECT_TRUE(Shown(view, "Play/Boss")) << "the play button turned to the boss level";
+    EXPECT_EQ(TextOf(view, "Play/Boss/Face/Level"), "Level 1-9");
+    EXPECT_EQ(TextOf(view, "Lands/Pin/Disc/Label"), "BOSS");
+    const glm::vec2 pin = view.Find("Lands/Pin")->WorldPosition();
+    const glm::vec2 boss = view.Find("Lands/Land1/Cells/L9/PinPoint")->WorldPosition();
+    EXPECT_NEAR(pin.x, boss.x, 1.0f);
+    EXPECT_NEAR(pin.y, boss.y, 1.0f);
+    EXPECT_TRUE(Shown(view, "Lands/Land1/Cells/L8/Complete")) << "the finished cell's clip shows it done";
+    Picture("home-walked");
+
+    store.PlayerData()->Chapter = 2;
+    store.PlayerData()->Level = 1;
+    chapterChanged.Publish({});
+    Step(3);
+    EXPECT_FALSE(Shown(view, "Lands/Land1"));
+    EXPECT_TRUE(Shown(view, "Lands/Land2"));
+    EXPECT_EQ(TextOf(view, "Lands/Land2/Ribbon/Name"), "Biscuit Dunes");
+    EXPECT_EQ(TextOf(view, "Play/Regular/Face/Level"), "Level 2-1");
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, HomeScreen,
+                         ::testing::Values(std::pair{1280, 640}, std::pair{1280, 720}, std::pair{1024, 768}),
+                         [](const auto& size) {
+                             return std::to_string(size.param.first) + "x" +
+                                    std::to_string(size.param.second);
+                         });
+
+} // namespace
+} // namespace Game::UI::Testing

@@ -31,8 +31,9 @@ namespace {
 
 /// The base's caption under its health bar: "Level 1-3".
 constexpr std::string_view LevelTextKey = "warfray_base_level";
-/// The space between a rig's top and the health bar above it, in scene units.
+/// From a rig's top to the middle of the health bar over it, in scene units.
 constexpr float HealthBarGap = 0.22f;
+constexpr float BaseBarGap = 0.5f;
 
 template <class T>
 T* Part(const Engine::SceneObject* root, std::string_view path) {
@@ -99,12 +100,6 @@ std::string FormatLevel(std::string format, std::int32_t chapter, std::int32_t l
         if (auto at = format.find(placeholder); at != std::string::npos)
             format.replace(at, 3, std::to_string(value));
     return format;
-}
-
-Engine::Color Blend(Engine::Color from, Engine::Color to, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return {from.R + (to.R - from.R) * t, from.G + (to.G - from.G) * t, from.B + (to.B - from.B) * t,
-            from.A + (to.A - from.A) * t};
 }
 
 } // namespace
@@ -280,8 +275,10 @@ Runtime::Task<> BattleUnitView::SpawnUnit(UnitSpawnMessage data) {
         unit->HealthBar = bar;
         unit->HealthBarImage = Part<Engine::SpriteRenderer>(bar, "FillBar");
         unit->HealthText = Part<Engine::WorldLabel>(bar, "Text");
-        if (bar && !bounds.Empty())
-            bar->SetLocalPosition({(bounds.Min.x + bounds.Max.x) / 2, bounds.Max.y + HealthBarGap});
+        if (!bounds.Empty()) {
+            unit->Top = bounds.Max.y;
+            if (bar) bar->SetLocalPosition({(bounds.Min.x + bounds.Max.x) / 2, bar->LocalPosition().y});
+        }
         if (auto* text = unit->HealthText.Get()) text->SetText(WholeNumber(unit->Data.MaxHealth));
         if (auto* level = Part<Engine::WorldLabel>(bar, "LevelText")) {
             const auto& record = _playerDataStore->PlayerData();
@@ -330,6 +327,7 @@ Runtime::Task<> BattleUnitView::SpawnUnit(UnitSpawnMessage data) {
         unit->SoundAttack = Part<Engine::AudioSource>(root.Get(), "Sound_Attack");
         if (Engine::SceneObject* bar = body->Find("HealthBar_Unit")) bar->SetActive(false);
         body->SetLocalPosition({body->LocalPosition().x, static_cast<float>(setup.LowestSpawnY)});
+        if (const Bounds bounds = SpriteBounds(*rig, *body); !bounds.Empty()) unit->Top = bounds.Max.y;
         break;
     }
     default:
@@ -337,8 +335,26 @@ Runtime::Task<> BattleUnitView::SpawnUnit(UnitSpawnMessage data) {
     }
     SetActive(unit->Attack, false);
     SetActive(unit->Explosion, false);
+    if (unit->Data.UnitType == UnitType::Building || unit->Data.UnitType == UnitType::General)
+        PlaceBaseBar(unit->Id.Team);
     // A pause that began while the pictures loaded holds this unit too.
     if (_pause && unit->Animator) unit->Animator->SetEnabled(false);
+}
+
+void BattleUnitView::PlaceBaseBar(Team team) const {
+    // A general stands on its base: the bar goes over whichever is taller. Both stand on the
+    // lane's lowest line, so their tops compare directly.
+    const BattleUnit* base = nullptr;
+    float top = 0;
+    for (const auto& [id, unit] : _units) {
+        if (id.Team != team) continue;
+        if (unit->Data.UnitType == UnitType::Building) base = unit.get();
+        if (unit->Data.UnitType == UnitType::Building || unit->Data.UnitType == UnitType::General)
+            top = std::max(top, unit->Top);
+    }
+    if (!base) return;
+    if (Engine::SceneObject* bar = base->HealthBar.Get())
+        bar->SetLocalPosition({bar->LocalPosition().x, top + BaseBarGap});
 }
 
 // ---- Replaying the battle's frames
@@ -592,7 +608,8 @@ Runtime::Task<> BattleUnitView::AnimateDamageText(UnitPtr unit, double damage, U
     Runtime::Task<> fade = mox::core::extensions::EvaluateCurve(
         loop, _healthFadeCurve,
         [text, start, end](float value) {
-            if (Engine::WorldLabel* at = text.Get()) at->SetColor(Blend(start, end, value));
+            if (Engine::WorldLabel* at = text.Get())
+                at->SetColor(Engine::Color::Lerp(start, end, std::clamp(value, 0.0f, 1.0f)));
         },
         token);
     (void)fade;

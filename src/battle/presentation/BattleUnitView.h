@@ -109,6 +109,8 @@ public:
         Engine::Ref<Engine::AudioSource> SoundDie;
         /// Where a shot leaves the rig, when it has one ("Muzzle").
         Engine::Ref<Engine::SceneObject> Muzzle;
+        /// The top of its rig above its feet, in scene units.
+        float Top = 0;
         /// Where the damage number starts, in its health bar's space.
         glm::vec2 HealthReductionStart{0, 0};
         bool Dead = false;
@@ -173,6 +175,8 @@ private:
     void ReplayUnitEvent(const UnitEvent& event);
     void ReplayDamage(const Shared::Simulation::Entities::DamageEvent& damage);
     void Smooth(float deltaTime);
+    /// Hangs a base's health bar over its rig, or over its general when one stands on it.
+    void PlaceBaseBar(Shared::Simulation::Entities::Team team) const;
 
     Runtime::Task<> Spawned(UnitPtr unit, float newZPosition, Runtime::CancellationToken token);
     Runtime::Task<> Stunned(UnitPtr unit, double position, Runtime::CancellationToken token);

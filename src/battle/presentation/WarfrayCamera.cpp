@@ -6,6 +6,7 @@
 #include <glm/mat3x3.hpp>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Game::Battle {
 
@@ -22,16 +23,41 @@ Engine::Camera& WarfrayCamera::Checked() const {
 
 float WarfrayCamera::OrthographicSize() const { return Checked().OrthographicSize; }
 
+float WarfrayCamera::Aspect() const {
+    const SDL_FRect screen = GetWorld().Extension<Engine::UiSystem>().Screen();
+    const SDL_FRect& viewport = Checked().NormalizedViewport;
+    const float height = screen.h * viewport.h;
+    return height > 0 && screen.w * viewport.w > 0 ? screen.w * viewport.w / height : 2.0f;
+}
+
 void WarfrayCamera::SetUp(double levelWidth, float defaultCameraY, float maxCameraZoomOut,
                           float zoomedOutYOffset) {
+    // Measured on the game's window: 2:1 gives the lane ten units either side of the camera at
+    // the closest zoom, so that a level of 20 fits and a quarter of a level's width is its widest
+    // zoom; narrower windows pan further, so that both bases can still be seen.
+    const float aspect = Aspect();
     Checked().OrthographicSize = DefaultOrthographicSize;
     _levelWidth = levelWidth;
-    _lockCamera = levelWidth <= LockedLevelWidth;
+    _lockCamera = levelWidth <= 2 * DefaultOrthographicSize * aspect + 1e-4;
     _defaultCameraYPos = defaultCameraY;
-    _maxCameraZoomOut = std::min(maxCameraZoomOut, static_cast<float>(levelWidth * 0.25));
+    _maxCameraZoomOut = std::max(DefaultOrthographicSize,
+                                 std::min(maxCameraZoomOut, static_cast<float>(levelWidth / (2 * aspect))));
     _zoomedOutYOffset = zoomedOutYOffset;
-    Owner().SetLocalPosition({static_cast<float>(LockedLevelWidth / 2), defaultCameraY});
+    // The start view shows the player's end of the lane.
+    Owner().SetLocalPosition({0, defaultCameraY});
+    Owner().SetLocalPosition(ClampToLane({0, defaultCameraY}, DefaultOrthographicSize));
     GetWorld().MarkVisualChanged();
+}
+
+glm::vec2 WarfrayCamera::ClampToLane(glm::vec2 local, float size) const {
+    const float halfWidth = size * Aspect();
+    const auto width = static_cast<float>(_levelWidth);
+    float x = local.x;
+    if (width <= 2 * halfWidth)
+        x = width / 2;
+    else
+        x = std::clamp(x, halfWidth, width - halfWidth);
+    return {x, Owner().LocalPosition().y};
 }
 
 glm::vec2 WarfrayCamera::GetEndPosition(glm::vec2 worldPosition) const {
@@ -41,15 +67,7 @@ glm::vec2 WarfrayCamera::GetEndPosition(glm::vec2 worldPosition) const {
         const glm::vec3 p = glm::inverse(parent->WorldMatrix()) * glm::vec3(worldPosition, 1);
         local = {p.x, p.y};
     }
-    // The view is twice as wide as it is high: half its width is twice the orthographic size.
-    const float halfWidth = 2 * Checked().OrthographicSize;
-    const auto right = static_cast<float>(_levelWidth) - halfWidth;
-    float x = local.x;
-    if (x <= halfWidth)
-        x = halfWidth;
-    else if (x >= right)
-        x = right;
-    return {x, Owner().LocalPosition().y};
+    return ClampToLane(local, Checked().OrthographicSize);
 }
 
 void WarfrayCamera::MoveCamera(float xMovement) {
@@ -62,7 +80,6 @@ WarfrayCamera::ZoomTarget WarfrayCamera::GetEndOrthographicSize(float distance) 
     const float size = Checked().OrthographicSize;
     const float wanted = distance / ZoomDistancePerUnit + size;
     ZoomTarget target;
-    target.Position = GetEndPosition(Owner().WorldPosition());
     if (wanted <= DefaultOrthographicSize) {
         target.Size = DefaultOrthographicSize;
         target.Position.y = _defaultCameraYPos;
@@ -76,6 +93,8 @@ WarfrayCamera::ZoomTarget WarfrayCamera::GetEndOrthographicSize(float distance) 
         target.Size = wanted;
         target.Position.y = wanted + _defaultCameraYPos - DefaultOrthographicSize - f * _zoomedOutYOffset;
     }
+    // Kept within the lane at the new size, so that zooming out near an end never shows past it.
+    target.Position.x = ClampToLane(Owner().LocalPosition(), target.Size).x;
     return target;
 }
 

@@ -2,8 +2,10 @@
 /// The battle's orthographic camera. It looks along the lane, whose positions are scene units from
 /// the player's end (0) to the opponent's (the level's width). At its closest zoom it shows 10 units
 /// of height; the player may drag it along the lane and zoom out, never further than the scenery
-/// allows, and it rises as it zooms out so that the ground line stays in view. A level no wider than
-/// the screen locks it. The camera owns no state beyond its own object; each level sets it up anew.
+/// allows, and it rises as it zooms out so that the ground line stays in view. The view never
+/// reaches past either end of the lane, at the shape of the game's window (20 units wide at the
+/// closest zoom on a 2:1 window); a level that fits the view locks it. The camera owns no state
+/// beyond its own object; each level sets it up anew.
 #include <string_view>
 
 #include <glm/vec2.hpp>
@@ -17,8 +19,6 @@ class WarfrayCamera final : public Engine::Component {
 public:
     /// The closest zoom: half the visible height, in scene units.
     static constexpr float DefaultOrthographicSize = 5;
-    /// Levels of this width or less fit the screen and neither pan nor zoom.
-    static constexpr double LockedLevelWidth = 20;
     /// Screen pixels of drag per scene unit of camera movement.
     static constexpr float DragPixelsPerUnit = 40;
     /// Zoom distance (pinch pixels, wheel steps) per unit of orthographic size.
@@ -46,7 +46,8 @@ public:
         glm::vec2 Position{0, 0};
         float Size = DefaultOrthographicSize;
     };
-    /// Where a zoom by `distance` would put the camera (local position) and its orthographic size.
+    /// Where a zoom by `distance` would put the camera (local position) and its orthographic size:
+    /// the camera rises as it zooms out so that the ground stays in view, and stays within the lane.
     [[nodiscard]] ZoomTarget GetEndOrthographicSize(float distance) const;
 
     [[nodiscard]] bool IsLocked() const noexcept { return _lockCamera; }
@@ -61,8 +62,13 @@ protected:
 
 private:
     Engine::Camera& Checked() const;
+    /// `local` with x kept so that a view of orthographic size `size` stays within the lane.
+    [[nodiscard]] glm::vec2 ClampToLane(glm::vec2 local, float size) const;
 
-    double _levelWidth = LockedLevelWidth;
+    /// Width over height of the view, from the game's window.
+    [[nodiscard]] float Aspect() const;
+
+    double _levelWidth = 20;
     bool _lockCamera = true;
     float _defaultCameraYPos = -3;
     float _maxCameraZoomOut = DefaultOrthographicSize;

@@ -2,6 +2,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <utility>
+
 #include "battle/presentation/WarfrayCamera.h"
 #include "engine/scene/World.h"
 
@@ -25,8 +27,10 @@ void WarfrayInputDetector::OnBeginDrag(const Engine::PointerInfo& pointer) {
     const Touch touch{.Id = pointer.Id, .Position = pointer.Position};
     if (!_touch0)
         _touch0 = touch;
-    else if (!_touch1 && IsFinger(pointer.Id) && IsFinger(_touch0->Id))
+    else if (!_touch1 && IsFinger(pointer.Id) && IsFinger(_touch0->Id)) {
         _touch1 = touch;
+        _touch0->PendingX = 0;
+    }
 }
 
 void WarfrayInputDetector::OnDrag(const Engine::PointerInfo& pointer, glm::vec2 delta) {
@@ -43,8 +47,17 @@ void WarfrayInputDetector::OnDrag(const Engine::PointerInfo& pointer, glm::vec2 
         return;
     }
     touch->Position = pointer.Position;
-    // Canvas units are y-up and so is x to the right: a drag to the right is a positive move.
-    if (Listening()) _warfrayCamera->MoveCamera(delta.x * PixelsPerUnit());
+    float movement = delta.x;
+    if (IsFinger(pointer.Id)) {
+        if (!touch->Moved) {
+            touch->Moved = true;
+            touch->PendingX = delta.x;
+            return;
+        }
+        movement += std::exchange(touch->PendingX, 0.0f);
+    }
+    // A drag to the right is a positive move: the battlefield follows the finger.
+    if (Listening()) _warfrayCamera->MoveCamera(movement * PixelsPerUnit());
 }
 
 void WarfrayInputDetector::OnEndDrag(const Engine::PointerInfo& pointer) {

@@ -40,6 +40,10 @@ private:
     struct Touch {
         int Id = 0;
         glm::vec2 Position{0, 0};
+        /// A finger's first move waits a frame: a second finger may come down with it, and
+        /// then the two pinch rather than pan.
+        bool Moved = false;
+        float PendingX = 0;
     };
     [[nodiscard]] bool Listening() const { return _warfrayCamera && !_blockInput; }
     [[nodiscard]] float PixelsPerUnit() const;

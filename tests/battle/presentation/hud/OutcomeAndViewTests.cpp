@@ -105,14 +105,15 @@ protected:
         camera->Owner().SetLocalPosition({30, camera->Owner().LocalPosition().y});
         Step();
     }
-    void Drag(glm::vec2 from, glm::vec2 to) {
-        Press(0, Pixel(from));
+    /// Pointer 0 is the mouse, 1 a finger.
+    void Drag(glm::vec2 from, glm::vec2 to, int pointer = 0) {
+        Press(pointer, Pixel(from));
         Step();
         for (int i = 1; i <= 4; ++i) {
-            MoveTo(0, Pixel(from + (to - from) * (static_cast<float>(i) / 4)));
+            MoveTo(pointer, Pixel(from + (to - from) * (static_cast<float>(i) / 4)));
             Step();
         }
-        Release(0, Pixel(to));
+        Release(pointer, Pixel(to));
         Step();
     }
     [[nodiscard]] float CameraX() const { return camera->Owner().LocalPosition().x; }
@@ -122,18 +123,38 @@ TEST_F(CameraInput, DraggingTheBattlefieldPansAndTheWheelZoomsButNotOverTheContr
     const float start = CameraX();
     Drag({700, 300}, {500, 300});
     EXPECT_GT(CameraX(), start) << "dragging to the left shows more of the right";
-    const float panned = CameraX();
+    const float mousePanned = CameraX();
 
     const glm::vec2 card =
         hud->TroopPurchaseWindow->TroopPurchaseItems[0]->Owner().Rect()->CanvasBox().Center();
     Drag(card, card + glm::vec2(-200, 0));
-    EXPECT_FLOAT_EQ(CameraX(), panned) << "a drag that begins on a troop card is the card's";
+    EXPECT_FLOAT_EQ(CameraX(), mousePanned) << "a drag that begins on a troop card is the card's";
 
     const float size = camera->OrthographicSize();
     host->GetInput().SetMousePosition(Pixel({600, 300}));
     host->GetInput().AddWheel(-3);
     Step();
     EXPECT_GT(camera->OrthographicSize(), size) << "the wheel towards the player zooms out";
+
+    // Two fingers spread apart zoom back in, and do not pan.
+    const float zoomedOut = camera->OrthographicSize();
+    const float beforePinch = CameraX();
+    Press(1, Pixel({500, 300}));
+    Press(2, Pixel({700, 300}));
+    Step();
+    for (int i = 1; i <= 6; ++i) {
+        MoveTo(1, Pixel({500.0f - 30 * static_cast<float>(i), 300}));
+        MoveTo(2, Pixel({700.0f + 30 * static_cast<float>(i), 300}));
+        Step();
+    }
+    Release(1, Pixel({320, 300}));
+    Release(2, Pixel({880, 300}));
+    Step();
+    EXPECT_LT(camera->OrthographicSize(), zoomedOut);
+    EXPECT_NEAR(CameraX(), beforePinch, 0.5f);
+    Drag({500, 300}, {700, 300}, 1);
+    EXPECT_LT(CameraX(), beforePinch - 4) << "one finger pans the whole way it moved";
+    const float panned = CameraX();
 
     hud->SetOutcome({.Outcome = BattleOutcome::Lose});
     Step();

@@ -35,6 +35,7 @@ public:
     /// Asks the shop to scroll to a group (None included).
     struct ShopFocusOn {
         ShopGroupItem ShopFocus = ShopGroupItem::None;
+        bool operator==(const ShopFocusOn&) const = default;
     };
 
     SectionHandler(Windows::UiRoot& uiRoot, Runtime::IAsyncSubscriber<ToggleSection>& toggleSubscriber,

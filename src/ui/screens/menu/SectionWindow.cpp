@@ -28,6 +28,12 @@ void SectionItem::Register(Engine::ComponentRegistry& registry) {
     });
 }
 
+void SectionWindow::Construct(Runtime::FrameLoop& loop) {
+    _loop = &loop;
+    for (const Engine::Ref<SectionItem>& item : _sectionItems)
+        if (item) item->Construct(loop);
+}
+
 Runtime::Task<> SectionWindow::ToggleSection(Services::Messages::ToggleSection toggle) {
     // A copy: a section item added or removed meanwhile does not disturb the walk.
     const std::vector<Engine::Ref<SectionItem>> items = _sectionItems;

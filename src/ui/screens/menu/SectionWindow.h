@@ -22,6 +22,7 @@ public:
     using SectionType = Services::Messages::SectionType;
 
     [[nodiscard]] std::string_view TypeName() const override { return "SectionItem"; }
+    /// Given by the section window: a hidden section has not woken to be injected.
     void Construct(Runtime::FrameLoop& loop) { _loop = &loop; }
 
     [[nodiscard]] SectionType Type() const noexcept { return _sectionType; }
@@ -44,7 +45,7 @@ public:
     using SectionType = Services::Messages::SectionType;
 
     [[nodiscard]] std::string_view TypeName() const override { return "SectionWindow"; }
-    void Construct(Runtime::FrameLoop& loop) { _loop = &loop; }
+    void Construct(Runtime::FrameLoop& loop);
 
     /// Shows the section of `toggle.Section` and hides the others, one per frame in scene order.
     Runtime::Task<> ToggleSection(Services::Messages::ToggleSection toggle);

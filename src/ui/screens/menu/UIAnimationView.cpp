@@ -8,8 +8,8 @@
 
 #include "runtime/Log.h"
 #include "ui/framework/widgets/UiExtensions.h"
-#include "ui/screens/UiRoot.h"
 #include "ui/screens/menu/CurrencyTweens.h"
+#include "ui/screens/menu/HudWindow.h"
 
 namespace Game::UI::Windows {
 
@@ -98,9 +98,8 @@ UIAnimationView::UIAnimationView()
 
 UIAnimationView::~UIAnimationView() = default;
 
-void UIAnimationView::Construct(UiRoot& uiRoot, Engine::AssetLoader& loader, CurrencyTweens& currencyTweens,
+void UIAnimationView::Construct(Engine::AssetLoader& loader, CurrencyTweens& currencyTweens,
                                 Runtime::FrameLoop& loop) {
-    _uiRoot = &uiRoot;
     _loop = &loop;
     _loader = &loader;
     _currencyTweens = &currencyTweens;
@@ -136,8 +135,11 @@ Engine::Ref<Engine::RectTransform> UIAnimationView::TargetOf(CurrencyType type) 
                                                     : type == CurrencyType::Cups ? CupTargetTransform
                                                                                  : GemTargetTransform;
     if (overridden) return overridden;
-    if (_uiRoot)
-        if (HudWindow* hud = _uiRoot->Hud.GetAsync().Result().Get()) return hud->CurrencyIcon(type);
+    // The top bar shares this view's canvas.
+    Engine::SceneObject* top = &Owner();
+    while (top->Parent())
+        top = top->Parent();
+    if (HudWindow* hud = top->GetComponentInChildren<HudWindow>()) return hud->CurrencyIcon(type);
     return nullptr;
 }
 

@@ -25,7 +25,6 @@
 
 namespace Game::UI::Windows {
 
-class UiRoot;
 class CurrencyTweens;
 
 /// Asks for the fly-in of several rewards (the first-arena bonus when its popup closes).
@@ -99,14 +98,13 @@ public:
     [[nodiscard]] static const Effect* EffectOf(Currency::CurrencyType type);
 
     [[nodiscard]] std::string_view TypeName() const override { return "UIAnimationView"; }
-    void Construct(UiRoot& uiRoot, Engine::AssetLoader& loader, CurrencyTweens& currencyTweens,
-                   Runtime::FrameLoop& loop);
+    void Construct(Engine::AssetLoader& loader, CurrencyTweens& currencyTweens, Runtime::FrameLoop& loop);
     UIAnimationView();
     ~UIAnimationView() override;
     UIAnimationView(const UIAnimationView&) = delete;
     UIAnimationView& operator=(const UIAnimationView&) = delete;
 
-    /// Overrides of the top bar's icons (by default they are asked of the top bar).
+    /// Overrides of the top bar's icons (by default they are asked of the top bar in this canvas).
     Engine::Ref<Engine::RectTransform> CoinsTargetTransform;
     Engine::Ref<Engine::RectTransform> CupTargetTransform;
     Engine::Ref<Engine::RectTransform> GemTargetTransform;
@@ -148,7 +146,6 @@ private:
     std::string _gemEffect;
     std::string _regularTicketEffect;
     std::string _specialTicketEffect;
-    UiRoot* _uiRoot = nullptr;
     Runtime::FrameLoop* _loop = nullptr;
     Engine::AssetLoader* _loader = nullptr;
     CurrencyTweens* _currencyTweens = nullptr;

@@ -242,8 +242,9 @@ TEST_F(UnitRigs, RigsDrawWhereTheyStandInEveryPoseAndTheEnemyIsNeverBlue) {
     constexpr float Stage = 1.75f;
     const std::vector<Placed> friends{
         {"player_tower_1", {-10.5f, -3.5f}},  {"general_player_1_1", {-10.5f, -3.5f}},
-        {"general_gunner", {-10.5f, 0}},      {"troop_player_1_1", {-12.2f, 1.5f}},
-        {"troop_player_1_2", {-10.2f, 1.5f}}, {"troop_player_1_3", {-8.2f, 1.5f}}};
+        {"general_gunner", {-10.5f, 0}},      {"troop_player_1_5", {-13, 1.5f}},
+        {"troop_player_1_1", {-11.4f, 1.5f}}, {"troop_player_1_2", {-9.8f, 1.5f}},
+        {"troop_player_1_3", {-8.2f, 1.5f}},  {"troop_player_1_6", {-7.6f, -3.5f}}};
     const std::vector<Placed> enemies{
         {"enemy/fort", {-3.5f, -3.5f}},      {"enemy/baron_sprokk", {-3.5f, -3.5f}},
         {"general_gunner_bot", {-3.5f, 0}},  {"enemy/citadel", {2.5f, -3.5f}},
@@ -272,7 +273,7 @@ TEST_F(UnitRigs, RigsDrawWhereTheyStandInEveryPoseAndTheEnemyIsNeverBlue) {
         x += 2.4f;
     }
 
-    const std::vector<std::pair<std::string, float>> poses{{"Idle", 0.4f},  {"Run", 0.12f}, {"Attack", 0.03f},
+    const std::vector<std::pair<std::string, float>> poses{{"Idle", 0.4f},  {"Run", 0.12f}, {"Attack", 0.15f},
                                                            {"Stun", 0.08f}, {"Win", 0.16f}, {"Lose", 0.5f},
                                                            {"Spawn", 0.1f}, {"Die", 0.5f}};
     for (const auto& [state, time] : poses) {

@@ -295,7 +295,8 @@ TEST(UnitUnlockedPortrait, AGeneralShowsItsGeneralPortraitAndATroopItsUnitPortra
               "warfray_unit_purchase/unit_4");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, HudPictures, ::testing::Values(std::pair{1280, 640}, std::pair{1024, 768}),
+INSTANTIATE_TEST_SUITE_P(Sizes, HudPictures,
+                         ::testing::Values(std::pair{1280, 640}, std::pair{1280, 720}, std::pair{1024, 768}),
                          [](const auto& info) {
                              return std::to_string(info.param.first) + "x" +
                                     std::to_string(info.param.second);

@@ -29,9 +29,6 @@
 namespace Game::Services {
 class IPopupCommandListener;
 }
-namespace Game::Battle {
-class WarfrayTracker;
-}
 namespace Game::UI::Windows {
 class UiRoot;
 }
@@ -48,19 +45,6 @@ public:
     virtual Runtime::Task<bool> PrepareBattle(std::int32_t opponentId,
                                               Game::Configs::Player::OpponentLocationId location,
                                               PvpAdditionalData data) = 0;
-};
-
-/// The battle flow of the main scene as the home handler's battle starter.
-class WarfrayBattleStarter final : public IBattleStarter {
-public:
-    explicit WarfrayBattleStarter(Battle::WarfrayTracker& tracker) : _tracker(tracker) {}
-    Runtime::Task<bool> PrepareBattle(Shared::Entities::Game::LocationId location) override;
-    Runtime::Task<bool> PrepareBattle(std::int32_t opponentId,
-                                      Game::Configs::Player::OpponentLocationId location,
-                                      PvpAdditionalData data) override;
-
-private:
-    Battle::WarfrayTracker& _tracker;
 };
 
 class HomeHandler final : public Runtime::IInitializable {

@@ -15,6 +15,8 @@ constexpr float OtherSize = 35;
 void SetLabel(const Engine::Ref<Engine::Label>& label, std::optional<Engine::Color> color, float size) {
     if (!label) return;
     if (color) TrySetColor(label, *color);
+    // A label of size 0 must vanish, and the text system draws even an empty size a little.
+    TrySetEnabled(label, size > 0);
     Engine::TextStyle style = label->Style();
     if (style.Size == size) return;
     style.Size = size;

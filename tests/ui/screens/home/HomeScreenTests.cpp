@@ -25,6 +25,7 @@
 #include "ui/screens/PresentationComponents.h"
 #include "ui/screens/UiRoot.h"
 #include "ui/screens/home/HomeWindow.h"
+#include "ui/screens/home/MapWindow.h"
 #include "ui/screens/menu/CurrencyTweens.h"
 
 namespace Game::UI::Testing {
@@ -314,6 +315,36 @@ TEST_P(HomeScreen, AWonLevelWalksThePinOnAndTheNextChapterRedrawsThePath) {
     EXPECT_TRUE(Shown(view, "Lands/Land2"));
     EXPECT_EQ(TextOf(view, "Lands/Land2/Ribbon/Name"), "Biscuit Dunes");
     EXPECT_EQ(TextOf(view, "Play/Regular/Face/Level"), "Level 2-1");
+}
+
+TEST_P(HomeScreen, TheChapterMapAndTheChapterCompletedPopupOverTheHomeScreen) {
+    HomeWindow& home = Show(3, 2, 150);
+    auto map = loader->InstantiateAsync("Prefabs/Windows/Map", scene, main);
+    RunUntilDone(map);
+    ASSERT_TRUE(map.Result());
+    map.Result()->GetComponent<Windows::MapWindow>()->SetUp(3);
+    Step(3);
+    const auto* next = map.Result()->Find("Panel/Lands/Land4/Name")->GetComponent<Engine::Label>();
+    EXPECT_EQ(next->Text(), "Lantern Marsh");
+    EXPECT_EQ(next->GetColor().G, 0.0f) << "the next chapter is named in red";
+    EXPECT_TRUE(Shown(*map.Result(), "Panel/Lands/Land3/Player"));
+    EXPECT_FALSE(Shown(*map.Result(), "Panel/Lands/Land5/Visuals"));
+    Picture("home-map");
+    map.Result()->Destroy();
+
+    auto completed = loader->InstantiateAsync("Prefabs/Windows/ChapterCompleted", scene, main);
+    RunUntilDone(completed);
+    ASSERT_TRUE(completed.Result());
+    Step(3);
+    Picture("home-chapter-completed");
+    store.PlayerData()->Chapter = 4;
+    store.PlayerData()->Level = 1;
+    completed.Result()->GetComponent<Windows::ChapterCompletedWindow>()->OnClose();
+    Step(2);
+    EXPECT_FALSE(completed.Result()->ActiveSelf()) << "it hides itself";
+    EXPECT_TRUE(Shown(home.Owner(), "Lands/Land4")) << "and the path moved on to the new chapter";
+    EXPECT_EQ(TextOf(home.Owner(), "Play/Regular/Face/Level"), "Level 4-1");
+    EXPECT_TRUE(host->GetAssets().TakeFaults().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, HomeScreen,

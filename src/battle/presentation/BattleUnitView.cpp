@@ -34,6 +34,8 @@ constexpr std::string_view LevelTextKey = "warfray_base_level";
 /// From a rig's top to the middle of the health bar over it, in scene units.
 constexpr float HealthBarGap = 0.22f;
 constexpr float BaseBarGap = 0.5f;
+/// The depth of a hit's effect: nearer than the nearest unit.
+constexpr float HitDepth = -(BattleUnitView::UnitZPositionMultiplier + 1);
 
 template <class T>
 T* Part(const Engine::SceneObject* root, std::string_view path) {
@@ -550,12 +552,15 @@ Runtime::Task<> BattleUnitView::Attack(UnitPtr unit, UnitEvent unitEvent, bool a
     SetActive(unit->Attack, false);
     double explosion = 0.5;
     if (Engine::SceneObject* blast = unit->Explosion.Get()) {
-        // The blast goes off where the shot lands, on the lane's back plane.
+        // The hit goes off where the shot lands, in front of every unit in the lane.
         const glm::vec3 target =
             Owner().WorldMatrix() * glm::vec3(static_cast<float>(unitEvent.Destination), 0, 1);
         blast->SetWorldPosition({target.x, blast->WorldPosition().y});
-        blast->SetLocalDepth(blast->LocalDepth() - blast->WorldDepth());
+        blast->SetLocalDepth(blast->LocalDepth() + (HitDepth - blast->WorldDepth()));
         blast->SetActive(true);
+        // An animated effect plays from its start at every hit.
+        if (auto* animator = blast->GetComponent<Engine::Animator>(); animator && animator->Controller)
+            animator->Play(animator->Controller->DefaultState);
         if (auto* particles = blast->GetComponent<Engine::ParticleSystem>()) {
             particles->Play();
             explosion = particles->LifetimeMax;

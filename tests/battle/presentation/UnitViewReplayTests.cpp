@@ -65,6 +65,7 @@ TEST_F(UnitViewReplay, EventsStartTheirAnimationsAndSequencesInOrder) {
     EXPECT_FALSE(rifleman.Attack->ActiveSelf());
     EXPECT_TRUE(rifleman.Explosion->ActiveSelf()) << "then the hit at the target";
     EXPECT_NEAR(rifleman.Explosion->WorldPosition().x, 1, 1e-4);
+    EXPECT_NEAR(rifleman.Explosion->WorldDepth(), -101, 1e-3) << "in front of every unit";
     Step(60);
     EXPECT_FALSE(rifleman.Explosion->ActiveSelf());
 

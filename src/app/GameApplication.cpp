@@ -264,7 +264,8 @@ Runtime::Task<> GameApplication::LoadMainScene(Runtime::IProgress<float>& progre
     std::exception_ptr failure;
     try {
         (void)co_await _loader->LoadSceneAsync(std::string(MainScenePath), &_host->GetWorld());
-        if (!_mainScope) throw Engine::ContentError(std::string(MainScenePath) + " holds no component to wake");
+        if (!_mainScope)
+            throw Engine::ContentError(std::string(MainScenePath) + " holds no component to wake");
     } catch (...) {
         failure = std::current_exception();
     }
@@ -300,6 +301,8 @@ void GameApplication::Fatal(const std::string& message) {
     _fatal = true;
     _exitCode = 2;
     Runtime::Log::Error(message);
+    // Nothing runs on: in particular no autosave touches the record loaded so far.
+    _loop.Shutdown();
     _host->RequestQuit();
 }
 

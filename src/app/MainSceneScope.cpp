@@ -2,6 +2,7 @@
 
 #include "battle/presentation/WarfrayAddressableHolder.h"
 #include "battle/presentation/WarfrayCamera.h"
+#include "battle/presentation/flow/WarfrayTracker.h"
 #include "battle/runner/BattleBotRunner.h"
 #include "battle/runner/BattleRunnerMessages.h"
 #include "battle/runner/BattleSetup.h"
@@ -46,6 +47,16 @@ Runtime::Task<> NoSafeEffects::SpawnCoinParticles() { co_return; }
 
 Runtime::Task<> NoSafeEffects::RedrawSafeButton() { co_return; }
 
+Runtime::Task<bool> TrackerBattleStarter::PrepareBattle(Shared::Entities::Game::LocationId location) {
+    co_return co_await _tracker.PrepareBattle(location);
+}
+
+Runtime::Task<bool> TrackerBattleStarter::PrepareBattle(std::int32_t opponentId,
+                                                        Game::Configs::Player::OpponentLocationId location,
+                                                        Game::UI::Handlers::PvpAdditionalData data) {
+    co_return co_await _tracker.PrepareBattle(opponentId, location, data);
+}
+
 void AudioHandlerSounds::PlaySound(std::string_view type, float delaySeconds) {
     _audio.PlaySound(type, delaySeconds);
 }
@@ -57,6 +68,7 @@ void ConfigureMainSceneScope(Runtime::ContainerBuilder& builder, MainSceneParts 
     builder.Register<AudioHandlerSounds>().As<Game::UI::IUiSounds>();
     builder.Register<NoSafeEffects>().As<Services::IIdleSafeView>();
     builder.Register<Game::UI::Windows::Alert::AlertView>().As<Services::IAlertView>();
+    builder.Register<TrackerBattleStarter>().As<Game::UI::Handlers::IBattleStarter>();
     builder.Register<Battle::BattlePublishers>();
     builder.Register<Battle::BattleSetup>();
     builder.Register<Battle::WarfrayAddressableHolder>();
@@ -83,6 +95,7 @@ void ConfigureMainSceneScope(Runtime::ContainerBuilder& builder, MainSceneParts 
     builder.RegisterMessageBroker<Battle::GamePaused>();
     builder.RegisterMessageBroker<Battle::FrameDataMessage>();
     builder.RegisterMessageBroker<Services::TutorialShown>();
+    builder.Register<Game::UI::Handlers::HomeHandler>();
     builder.Register<Services::Audio::AudioHandler>();
     builder.Register<Game::UI::Handlers::SectionHandler>();
     builder.Register<Services::UpdateEnergyService>();

@@ -14,10 +14,12 @@
 #include "services/research/ResearchService.h"
 #include "services/tutorial/TutorialPresenter.h"
 #include "ui/framework/widgets/IUiSounds.h"
+#include "ui/handlers/HomeHandler.h"
 
 namespace Game::Battle {
 class WarfrayCamera;
-}
+class WarfrayTracker;
+} // namespace Game::Battle
 namespace Game::UI::Windows {
 class UiRoot;
 }
@@ -53,6 +55,19 @@ public:
     Runtime::Task<> SpawnCoinParticles() override;
     void ShowCoinGain(std::int32_t /*amount*/) override {}
     Runtime::Task<> RedrawSafeButton() override;
+};
+
+/// How the home handler starts a battle: through the battle flow.
+class TrackerBattleStarter final : public Game::UI::Handlers::IBattleStarter {
+public:
+    explicit TrackerBattleStarter(Game::Battle::WarfrayTracker& tracker) : _tracker(tracker) {}
+    Runtime::Task<bool> PrepareBattle(Shared::Entities::Game::LocationId location) override;
+    Runtime::Task<bool> PrepareBattle(std::int32_t opponentId,
+                                      Game::Configs::Player::OpponentLocationId location,
+                                      Game::UI::Handlers::PvpAdditionalData data) override;
+
+private:
+    Game::Battle::WarfrayTracker& _tracker;
 };
 
 /// The buttons' sounds through the main scene's audio handler.

@@ -26,6 +26,9 @@ cleanup() {
 }
 trap cleanup EXIT
 export DISPLAY=$display
+# No session bus: the token is then kept in memory (the keyring has tests of its own). A bus
+# without a keyring service would hold every keyring call for its timeout.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --window 1280x640 >"$work/out.log" 2>"$work/err.log" &

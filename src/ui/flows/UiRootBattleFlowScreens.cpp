@@ -79,7 +79,7 @@ Runtime::Task<> UiRootBattleFlowScreens::PreloadGeneralScenery(SpecialAbility ab
 }
 
 Runtime::Task<> UiRootBattleFlowScreens::PreloadUnitVisual(UnitVisualSetup visual, UnitSpawnSetup unit) {
-    co_await _visuals.PreloadUnitVisual(std::move(visual), std::move(unit));
+    co_await _visuals.PreloadUnitVisual(visual, std::move(unit));
 }
 
 Runtime::Task<> UiRootBattleFlowScreens::LoadLevel(std::shared_ptr<const StartGameCommand> command) {

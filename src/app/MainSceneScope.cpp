@@ -22,6 +22,7 @@
 #include "ui/handlers/SectionHandler.h"
 #include "ui/screens/UiRoot.h"
 #include "ui/screens/home/ChapterCompletedWindow.h"
+#include "ui/screens/home/HomeSafeView.h"
 #include "ui/screens/menu/AlertWindow.h"
 #include "ui/screens/menu/CurrencyTweens.h"
 
@@ -36,16 +37,21 @@ namespace Battle = Game::Battle;
 
 Runtime::Task<std::unique_ptr<Services::IPreparedTutorialStep>>
 NoTutorialOverlay::PrepareStep(Game::Configs::Tutorial::TutorialStep /*step*/) {
+    auto& tutorials = _scope.Resolve<Services::TutorialService>();
+    Runtime::Forget(CompleteNextFrame(_scope.Loop(), tutorials, tutorials.ActiveTutorial()));
     co_return nullptr;
+}
+
+Runtime::Task<> NoTutorialOverlay::CompleteNextFrame(Runtime::FrameLoop& loop,
+                                                     Services::TutorialService& tutorials,
+                                                     std::string tutorial) {
+    co_await loop.NextFrame();
+    tutorials.ForceCompleteTutorial(tutorial);
 }
 
 Runtime::Task<> NoTutorialOverlay::RunAction(std::string /*key*/) { co_return; }
 
 Runtime::Task<> NoResearchPopup::Obtain() { co_return; }
-
-Runtime::Task<> NoSafeEffects::SpawnCoinParticles() { co_return; }
-
-Runtime::Task<> NoSafeEffects::RedrawSafeButton() { co_return; }
 
 Runtime::Task<bool> TrackerBattleStarter::PrepareBattle(Shared::Entities::Game::LocationId location) {
     co_return co_await _tracker.PrepareBattle(location);
@@ -63,10 +69,13 @@ void AudioHandlerSounds::PlaySound(std::string_view type, float delaySeconds) {
 
 void ConfigureMainSceneScope(Runtime::ContainerBuilder& builder, MainSceneParts parts) {
     // Views of later screens, and the link from the buttons to the audio handler.
-    builder.Register<NoTutorialOverlay>().As<Services::ITutorialPresenter>();
+    builder
+        .Register<NoTutorialOverlay>(
+            [](Runtime::LifetimeScope& scope) { return std::make_unique<NoTutorialOverlay>(scope); })
+        .As<Services::ITutorialPresenter>();
     builder.Register<NoResearchPopup>().As<Services::IResearchPopupView>();
     builder.Register<AudioHandlerSounds>().As<Game::UI::IUiSounds>();
-    builder.Register<NoSafeEffects>().As<Services::IIdleSafeView>();
+    builder.Register<Game::UI::Windows::HomeSafeView>().As<Services::IIdleSafeView>();
     builder.Register<Game::UI::Windows::Alert::AlertView>().As<Services::IAlertView>();
     builder.Register<TrackerBattleStarter>().As<Game::UI::Handlers::IBattleStarter>();
     builder.Register<Battle::BattlePublishers>();

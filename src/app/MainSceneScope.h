@@ -13,6 +13,7 @@
 #include "services/idle/IdleSafeService.h"
 #include "services/research/ResearchService.h"
 #include "services/tutorial/TutorialPresenter.h"
+#include "services/tutorial/TutorialService.h"
 #include "ui/framework/widgets/IUiSounds.h"
 #include "ui/handlers/HomeHandler.h"
 
@@ -29,15 +30,25 @@ class AudioHandler;
 
 namespace Game::App {
 
-/// The tutorial overlay's presenter until the overlay exists: every step is skipped (no prepared
-/// step), nothing is shown, no action runs.
+/// The tutorial overlay's presenter until the overlay exists. A tutorial that cannot be shown
+/// cannot be followed either, and would hold whatever waits for it (the first battle waits for
+/// its first-level tutorial): so every tutorial that starts is counted as done in the next frame,
+/// and nothing is shown.
 class NoTutorialOverlay final : public Game::Services::ITutorialPresenter {
 public:
+    /// `scope` is the main scene's, which holds the tutorial director.
+    explicit NoTutorialOverlay(Runtime::LifetimeScope& scope) : _scope(scope) {}
     Runtime::Task<std::unique_ptr<Game::Services::IPreparedTutorialStep>>
     PrepareStep(Game::Configs::Tutorial::TutorialStep step) override;
     void Hide() override {}
     Runtime::Task<> RunAction(std::string key) override;
     void SetEnergyUpgradeArrow(bool /*shown*/) override {}
+
+private:
+    static Runtime::Task<> CompleteNextFrame(Runtime::FrameLoop& loop,
+                                             Game::Services::TutorialService& tutorials,
+                                             std::string tutorial);
+    Runtime::LifetimeScope& _scope;
 };
 
 /// The research popup until it exists: nothing opens.
@@ -45,16 +56,6 @@ class NoResearchPopup final : public Game::Services::IResearchPopupView {
 public:
     Runtime::Task<> Obtain() override;
     void SetUpAndOpen() override {}
-};
-
-/// The safe's effects beyond its button until the home screen provides them: the top bar's coins
-/// follow the balance at once, no coins fly and no gain is shown.
-class NoSafeEffects final : public Game::Services::IIdleSafeView {
-public:
-    void FreezeCoinDisplay(bool /*frozen*/) override {}
-    Runtime::Task<> SpawnCoinParticles() override;
-    void ShowCoinGain(std::int32_t /*amount*/) override {}
-    Runtime::Task<> RedrawSafeButton() override;
 };
 
 /// How the home handler starts a battle: through the battle flow.

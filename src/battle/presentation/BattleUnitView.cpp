@@ -154,6 +154,7 @@ void BattleUnitView::StartLevel() {
 }
 
 Runtime::Task<> BattleUnitView::PrepareAsync() {
+    Loop();
     // The two unit templates are read once, before the first unit needs them, so that a spawn
     // builds its unit at once, in the frame of its message.
     Engine::SceneObject& scratch = Owner().CreateChild("Preparing");

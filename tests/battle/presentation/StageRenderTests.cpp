@@ -1,6 +1,7 @@
 // The stage as a player sees it: Clover Vale's scenery covers every view the camera can take, the
 // generals' posts stand at their bases, and a battle in progress is drawn at the window's usual
-// sizes; the pictures are left in the test folder (stage-WxH.png) to compare with the style sheet.
+// sizes; the pictures are left in the test folder (stage-WxH.png, and stage-zoomed-WxH.png at the
+// widest zoom) to compare with the style sheet.
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,14 @@ protected:
         EngineTest::SetUp();
         Open(GetParam().first, GetParam().second);
         Build();
+    }
+
+    /// Where a picture of this window size is left for a person to look at.
+    static std::string Picture(const std::string& name) {
+        const auto [width, height] = GetParam();
+        return (std::filesystem::path(::testing::TempDir()) /
+                (name + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png"))
+            .string();
     }
 
     /// True when a layer of `group` covers the scene point.
@@ -60,6 +69,7 @@ TEST_P(StageRender, TheSceneryHasNoEdgeInViewAtAnyPanOrZoom) {
                 }
         }
     EXPECT_FLOAT_EQ(view.OrthographicSize, 7) << "the sweep reached the widest zoom";
+    EXPECT_TRUE(host->Screenshot(Picture("stage-zoomed")));
 }
 
 TEST_P(StageRender, ABattleInProgress) {
@@ -113,11 +123,7 @@ TEST_P(StageRender, ABattleInProgress) {
     Enqueue(fight);
     Step(20);
 
-    const std::string file =
-        (std::filesystem::path(::testing::TempDir()) /
-         ("stage-" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second) + ".png"))
-            .string();
-    EXPECT_TRUE(host->Screenshot(file));
+    EXPECT_TRUE(host->Screenshot(Picture("stage")));
     EXPECT_TRUE(host->GetAssets().TakeFaults().empty());
     EXPECT_TRUE(Runtime::UnobservedFailures::Texts().empty());
 }

@@ -9,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/animation/Animation.h"
@@ -126,10 +127,12 @@ public:
 
     void FreezeDisplayValue(CurrencyType type, bool frozen) override {
         Events.push_back((frozen ? "freeze " : "release ") + FakeScreens::Name(type));
-        if (frozen)
+        if (frozen) {
+            (void)Shown(type); // it holds what it showed until now
             Frozen.insert(type);
-        else
+        } else {
             Frozen.erase(type);
+        }
     }
     bool GetChangedHudCurrencies(std::vector<CurrencyType>& currencies) override {
         const std::size_t before = currencies.size();
@@ -383,10 +386,17 @@ children:
         return loop->Time() - start;
     }
     /// 10 ms frames until nothing is left in the animation queue.
+    /// Templates load on a background thread, so this may spin a little.
     void RunQueue(double seconds = 30) {
         Step();
-        for (int i = 0; i < static_cast<int>(seconds * 100) && services->queue.QueuedCount() > 0; ++i)
+        for (int i = 0; i < static_cast<int>(seconds * 100) && services->queue.QueuedCount() > 0; ++i) {
             Step();
+            std::this_thread::yield();
+        }
+        for (int spin = 0; spin < 20000 && services->queue.QueuedCount() > 0; ++spin) {
+            Step();
+            std::this_thread::yield();
+        }
     }
 
     FlowServices& S() { return *services; }

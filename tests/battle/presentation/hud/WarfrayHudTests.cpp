@@ -251,6 +251,27 @@ TEST_F(Pause, InTheArenaTheButtonShowsThePauseScreenAndASecondPressHidesIt) {
     EXPECT_EQ(runner.PauseRequests, (std::vector<bool>{true, false, true}));
 }
 
+TEST_F(Pause, TheArenaTitleShowsBothNamesAndLoadsTheOpponentsAvatarWhenItHasOne) {
+    const auto avatar = [&] {
+        return Find("Content/ArenaTitle/Avatar").GetComponent<Engine::Image>()->GetSprite()->Name;
+    };
+    hud->SetUpLevel(
+        {.RegularLevel = false, .UserName = "Tilly", .OpponentName = "Sela", .OpponentAvatar = 6});
+    Step(20); // the avatar loads without the HUD waiting for it
+    EXPECT_TRUE(Shown("Content/ArenaTitle"));
+    EXPECT_FALSE(Shown("Content/LevelTitle"));
+    EXPECT_EQ(Text("Content/ArenaTitle/Opponent"), "Sela");
+    EXPECT_EQ(avatar(), "avatar_6");
+    hud->SetUpLevel(
+        {.RegularLevel = false, .UserName = "Tilly", .OpponentName = "Wren Hollow", .OpponentAvatar = 0});
+    Step(20);
+    EXPECT_EQ(avatar(), "avatar_6") << "no avatar leaves the last one";
+    hud->SetUpLevel({.CurrentChapter = 1, .CurrentLevel = 2, .RegularLevel = true});
+    Step();
+    EXPECT_FALSE(Shown("Content/ArenaTitle"));
+    EXPECT_TRUE(Shown("Content/LevelTitle"));
+}
+
 TEST_F(Pause, InACampaignBattleThePauseScreenFollowsTheRunnerNotThePress) {
     hud->SetUpLevel({.UnitData = {Troop(1, 0, 10)}, .CurrentChapter = 1, .CurrentLevel = 2});
     Step();

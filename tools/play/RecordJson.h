@@ -13,24 +13,12 @@
 #include "core/DateTime.h"
 #include "core/Decimal.h"
 #include "core/Fields.h"
+#include "online/telemetry/TelemetryJson.h"
 
 namespace Game::Play {
 
 template <class T>
 nlohmann::ordered_json RecordToJson(const T& value);
-
-namespace detail {
-template <class T>
-inline constexpr bool IsList = false;
-template <class E>
-inline constexpr bool IsList<std::vector<E>> = true;
-template <class T>
-inline constexpr bool IsMaybe = false;
-template <class E>
-inline constexpr bool IsMaybe<std::optional<E>> = true;
-template <class E>
-inline constexpr bool IsMaybe<std::shared_ptr<E>> = true;
-} // namespace detail
 
 template <class T>
 nlohmann::ordered_json RecordToJson(const T& value) {
@@ -43,12 +31,13 @@ nlohmann::ordered_json RecordToJson(const T& value) {
         return value.Ticks();
     else if constexpr (std::is_same_v<T, mox::core::Decimal>)
         return value.ToString();
-    else if constexpr (detail::IsList<T>) {
+    else if constexpr (Game::Services::Telemetry::detail::IsVector<T>) {
         Object array = Object::array();
         for (const auto& element : value)
             array.push_back(RecordToJson(element));
         return array;
-    } else if constexpr (detail::IsMaybe<T>) {
+    } else if constexpr (Game::Services::Telemetry::detail::IsOptional<T> ||
+                         Game::Services::Telemetry::detail::IsShared<T>) {
         return value ? RecordToJson(*value) : Object(nullptr);
     } else {
         static_assert(mox::core::Record<T>, "the record's members are records, texts, numbers and lists");

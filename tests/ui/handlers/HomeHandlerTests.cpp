@@ -5,45 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "services/ServicesTesting.h"
-#include "services/TutorialTesting.h"
-#include "services/alerts/AlertService.h"
-#include "services/arena/ArenaService.h"
-#include "services/config/LevelDataService.h"
-#include "services/units/DeckService.h"
-#include "ui/flows/IPopupCommandListener.h"
-#include "ui/framework/queue/AnimationQueueService.h"
 #include "ui/framework/windows/UiHost.h"
 #include "ui/handlers/HomeHandler.h"
 #include "ui/screens/PresentationComponents.h"
 #include "ui/screens/UiRoot.h"
+#include "ui/screens/home/HomeTesting.h"
 
 namespace Game::UI::Testing {
 namespace {
 
 namespace S = Game::Services;
 namespace ST = Game::Services::Testing;
+namespace HomeTesting = Game::UI::Testing::HomeTesting;
 using Handlers::HomeHandler;
 using Shared::Entities::Game::LocationId;
 namespace Names = Game::Services::Tutorials;
-
-class RecordingAlerts final : public S::IAlertView {
-public:
-    Runtime::Task<> CreateAlert(std::string text, S::AlertType type, float seconds) override {
-        Shown.push_back(text);
-        EXPECT_EQ(type, S::AlertType::Red);
-        EXPECT_EQ(seconds, 3.0f);
-        co_return;
-    }
-    std::vector<std::string> Shown;
-};
-
-class NoPopups final : public S::IPopupCommandListener {
-public:
-    void OpenPopup(Engine::Ref<Engine::Component>) override { ++Opened; }
-    void ClosePopup(Engine::Ref<Engine::Component>) override {}
-    int Opened = 0;
-};
 
 /// A battle flow that records the launches and prepares them as the test says.
 class ScriptedBattles final : public Handlers::IBattleStarter {
@@ -93,98 +69,41 @@ ST::Tables Config() {
 
 class HomeHandlerTest : public UiHostTest {
 protected:
+    void Register(Runtime::ContainerBuilder& builder) override {
+        home = std::make_unique<HomeTesting::HomeServices>(*loop, Config());
+        builder.RegisterInstance(home->popups).As<S::IPopupCommandListener>();
+    }
     void SetUp() override {
         UiHostTest::SetUp();
         RegisterPresentationComponents(registry);
-        auto& main = templates->InstantiateText(R"(
-name: Main
-components:
-  - Canvas: {order: 10}
-  - UiRoot: {parent: Windows, touchBlocker: Blocker, battleTransition: Curtain}
-children:
-  - name: Windows
-    rect: {stretch: true}
-  - name: Curtain
-    active: false
-    rect: {stretch: true}
-    components: [{Animator: {}}, {BattleTransition: {animator: ""}}]
-  - name: Blocker
-    active: false
-    rect: {stretch: true}
-    components: [{Image: {color: "#00000000"}}, {TouchBlockerWindow: {}}]
-)",
-                                                "Main.yaml", *scene);
+        auto& main = templates->InstantiateText(HomeTesting::MainCanvas, "Main.yaml", *scene);
         root = main.GetComponent<Windows::UiRoot>();
         battles.Root = root;
-        store.CreateEmpty();
-        Player().Stats->PrivacyPolicyAccepted = true;
-        Own({ST::Troop(1), ST::General(1)});
-        auto& deck = Player().DeckData->Decks->front();
-        deck.Units = std::vector<ST::Records::UnitData>(8);
-        (*deck.Units)[0] = ST::Troop(1);
-        deck.General = ST::General(1);
-        config = std::make_unique<S::GameConfigService>(Config().Build());
-        presenter = std::make_unique<ST::FakePresenter>(*loop);
-        bubbles =
-            std::make_unique<S::NotificationBubbleService>(store, *config, wallet, bubbleChanges.Broker);
-        tutorial = std::make_unique<S::TutorialService>(
-            *presenter, *config, store, wallet, *bubbles, shown.Broker, sceneLoaded, privacyAgree,
-            battleStarted, unitSpawned, frames, sectionToggled, battlePlay, baseUpgraded, abilityUsed, *loop);
-        tutorial->Initialize();
-        levels = std::make_unique<S::LevelDataService>(*config);
-        queue = std::make_unique<Queue::AnimationQueueService>(*loop);
-        queue->Initialize();
-        arena = std::make_unique<S::ArenaService>(store, *config, wallet, random);
-        handler = std::make_unique<HomeHandler>(battlePlay, battles, *tutorial, *root, wallet, *levels, store,
-                                                *queue, alerts, decks, popups, *arena, *localization);
+        handler = home->MakeHandler(*root, battles, *localization);
         handler->Initialize();
     }
     void TearDown() override {
         handler.reset();
-        queue.reset();
+        home.reset();
         UiHostTest::TearDown();
     }
 
-    ST::Records::PlayerData& Player() { return *store.PlayerData(); }
-    void Own(std::vector<ST::Records::UnitData> units) { Player().Units = std::move(units); }
+    ST::Records::PlayerData& Player() { return home->Player(); }
     void SetEnergy(std::int64_t energy) { Player().Currencies->Energy = energy; }
-    [[nodiscard]] std::int64_t Energy() const { return wallet.GetCount(Currency::CurrencyType::Energy); }
+    [[nodiscard]] std::int64_t Energy() const {
+        return home->wallet.GetCount(Currency::CurrencyType::Energy);
+    }
+    [[nodiscard]] std::vector<S::CurrencyChanged>& Changes() { return home->changes.Messages; }
+    [[nodiscard]] std::vector<std::string> Alerts() const { return home->alertView.Texts(); }
     void Play(std::int32_t chapter, std::int32_t level) {
         Player().Chapter = chapter;
         Player().Level = level;
-        battlePlay.Publish({.Chapter = chapter, .Level = level});
+        home->battlePlay.Broker.Publish({.Chapter = chapter, .Level = level});
     }
 
-    ST::SilentLoads silent;
-    S::PlayerData::PlayerDataStore store{silent, silent};
-    ST::Recorded<S::CurrencyChanged> changes;
-    ST::Recorded<S::UnlockedNewUnit> unlocks;
-    S::PlayerCurrencyService wallet{store, changes.Broker, unlocks.Broker};
-    ST::ScriptedRandom random;
-    ST::Recorded<S::NotificationBubbleStatusChange> bubbleChanges;
-    ST::Recorded<S::TutorialShown> shown;
-    Runtime::MessageBroker<S::Messages::MainSceneLoaded> sceneLoaded;
-    Runtime::MessageBroker<S::Messages::PrivacyPolicyAgree> privacyAgree;
-    Runtime::MessageBroker<Game::Battle::WarfrayStarted> battleStarted;
-    Runtime::MessageBroker<Game::Battle::UnitSpawnMessage> unitSpawned;
-    Runtime::MessageBroker<Game::Battle::FrameDataMessage> frames;
-    Runtime::AsyncMessageBroker<S::Messages::ToggleSection> sectionToggled;
-    Runtime::MessageBroker<S::Messages::BattlePlay> battlePlay;
-    Runtime::MessageBroker<Game::Battle::BaseLevelUpgraded> baseUpgraded;
-    Runtime::MessageBroker<Game::Battle::SpecialAbilityActivated> abilityUsed;
-    RecordingAlerts alertView;
-    S::AlertService alerts{alertView};
-    S::DeckService decks{store};
-    NoPopups popups;
     ScriptedBattles battles;
     Windows::UiRoot* root = nullptr;
-    std::unique_ptr<S::GameConfigService> config;
-    std::unique_ptr<ST::FakePresenter> presenter;
-    std::unique_ptr<S::NotificationBubbleService> bubbles;
-    std::unique_ptr<S::TutorialService> tutorial;
-    std::unique_ptr<S::LevelDataService> levels;
-    std::unique_ptr<Queue::AnimationQueueService> queue;
-    std::unique_ptr<S::ArenaService> arena;
+    std::unique_ptr<HomeTesting::HomeServices> home;
     std::unique_ptr<HomeHandler> handler;
 };
 
@@ -210,20 +129,23 @@ TEST_F(HomeHandlerTest, APlayRequestIsRefusedForAnIncompleteDeckOrTooLittleEnerg
         (*deck.Units)[0] = c.troop ? ST::Troop(1) : ST::Records::UnitData{};
         deck.General = c.general ? ST::General(1) : ST::Records::UnitData{};
         SetEnergy(c.energy);
-        alertView.Shown.clear();
+        home->alertView.Shown.clear();
         battles.Campaign.clear();
-        changes.Messages.clear();
+        Changes().clear();
 
         Play(1, 1);
         Step(3);
-        EXPECT_EQ(alertView.Shown, c.alert ? std::vector<std::string>{c.alert} : std::vector<std::string>{})
+        EXPECT_EQ(Alerts(), c.alert ? std::vector<std::string>{c.alert} : std::vector<std::string>{})
             << c.name;
+        for (const auto& alert : home->alertView.Shown) {
+            EXPECT_EQ(alert.Type, S::AlertType::Red) << c.name;
+            EXPECT_EQ(alert.Seconds, 3.0f) << c.name;
+        }
         EXPECT_EQ(battles.Campaign.size(), c.launched ? 1U : 0U) << c.name;
         EXPECT_EQ(Energy(), c.launched ? c.energy - 5 : c.energy) << c.name;
         if (c.launched) {
-            ASSERT_EQ(changes.Messages.size(), 1U) << c.name;
-            EXPECT_EQ(changes.Messages[0].Operation.Context,
-                      Currency::CurrencyOperationContext::StartBattle(1));
+            ASSERT_EQ(Changes().size(), 1U) << c.name;
+            EXPECT_EQ(Changes()[0].Operation.Context, Currency::CurrencyOperationContext::StartBattle(1));
         }
         Step(300); // lets the cost flash end
     }
@@ -234,8 +156,8 @@ TEST_F(HomeHandlerTest, TheWithdrawalNamesTheLevelWithinItsChapterAndTheLaunchBl
     Play(2, 7);
     EXPECT_EQ(Energy(), 44) << "paid at once, before the flow runs";
     EXPECT_TRUE(battles.Campaign.empty()) << "the launch waits for the queue";
-    ASSERT_EQ(changes.Messages.size(), 1U);
-    EXPECT_EQ(changes.Messages[0].Operation.Context.SubContext, "7");
+    ASSERT_EQ(Changes().size(), 1U);
+    EXPECT_EQ(Changes()[0].Operation.Context.SubContext, "7");
     Step(2);
     ASSERT_EQ(battles.Campaign.size(), 1U);
     EXPECT_EQ(battles.Campaign[0], (LocationId{2, 7}));
@@ -265,18 +187,31 @@ TEST_F(HomeHandlerTest, TheArenaButtonChecksTheLockThenTheArenaTutorial) {
     Player().TotalLevel = 5;
     handler->OnPlayArenaBattle();
     Step(2);
-    EXPECT_EQ(alertView.Shown, std::vector<std::string>{"Arena is locked, finish lvl 3-4"});
+    EXPECT_EQ(Alerts(), std::vector<std::string>{"Arena is locked, finish lvl 3-4"});
     EXPECT_EQ(battles.Arena, 0);
 
-    alertView.Shown.clear();
+    home->alertView.Shown.clear();
     Player().TotalLevel = 30;
-    ASSERT_TRUE(tutorial->TryShowTutorial(Names::ArenaSuggestion, false));
+    ASSERT_TRUE(home->tutorial.TryShowTutorial(Names::ArenaSuggestion, false));
     handler->OnPlayArenaBattle();
     Step(2);
-    EXPECT_TRUE(alertView.Shown.empty());
-    EXPECT_TRUE(tutorial->IsTutorialCompleted(Names::ArenaSuggestion)) << "the suggestion is completed first";
-    EXPECT_TRUE(tutorial->IsTutorialActive(Names::Arena)) << "the first tap starts the arena tutorial";
+    EXPECT_TRUE(Alerts().empty());
+    EXPECT_TRUE(home->tutorial.IsTutorialCompleted(Names::ArenaSuggestion))
+        << "the suggestion is completed first";
+    EXPECT_TRUE(home->tutorial.IsTutorialActive(Names::Arena)) << "the first tap starts the arena tutorial";
     EXPECT_EQ(battles.Arena, 0) << "and no battle";
+}
+
+TEST_F(HomeHandlerTest, TheMapOpensOnTheRecordsChapter) {
+    Player().Chapter = 2;
+    Runtime::Task<> open = handler->OpenMap();
+    RunUntilDone(open);
+    Engine::Ref<Windows::MapWindow> map = root->Map.GetAsync().Result();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(home->popups.Opened, 1);
+    EXPECT_TRUE(map->Owner().ActiveInHierarchy());
+    EXPECT_TRUE(map->LandButtons[1]->Last);
+    EXPECT_TRUE(map->LandButtons[2]->Next);
 }
 
 } // namespace

@@ -8,22 +8,15 @@
 
 #include "engine/ui/Label.h"
 #include "platform/net/HttpPoster.h"
-#include "services/ServicesTesting.h"
-#include "services/TutorialTesting.h"
-#include "services/alerts/AlertService.h"
-#include "services/arena/ArenaService.h"
-#include "services/config/LevelDataService.h"
 #include "services/energy/UpdateEnergyService.h"
 #include "services/idle/IdleSafeService.h"
-#include "services/units/DeckService.h"
-#include "ui/flows/IPopupCommandListener.h"
 #include "ui/framework/atlas/SpriteAtlasRegistry.h"
-#include "ui/framework/queue/AnimationQueueService.h"
 #include "ui/framework/widgets/CustomButton.h"
 #include "ui/framework/windows/UiHost.h"
 #include "ui/handlers/HomeHandler.h"
 #include "ui/screens/PresentationComponents.h"
 #include "ui/screens/UiRoot.h"
+#include "ui/screens/home/HomeTesting.h"
 #include "ui/screens/home/HomeWindow.h"
 #include "ui/screens/home/MapWindow.h"
 #include "ui/screens/menu/CurrencyTweens.h"
@@ -33,6 +26,7 @@ namespace {
 
 namespace S = Game::Services;
 namespace ST = Game::Services::Testing;
+namespace HomeTesting = Game::UI::Testing::HomeTesting;
 using Shared::Entities::Game::LocationId;
 using Windows::HomeWindow;
 using Windows::LandLevel;
@@ -44,15 +38,6 @@ public:
     Runtime::Task<> SpawnCoinParticles() override { co_return; }
     void ShowCoinGain(std::int32_t) override {}
     Runtime::Task<> RedrawSafeButton() override { co_return; }
-};
-class NoAlerts final : public S::IAlertView {
-public:
-    Runtime::Task<> CreateAlert(std::string, S::AlertType, float) override { co_return; }
-};
-class NoPopups final : public S::IPopupCommandListener {
-public:
-    void OpenPopup(Engine::Ref<Engine::Component>) override {}
-    void ClosePopup(Engine::Ref<Engine::Component>) override {}
 };
 class NoBattles final : public Handlers::IBattleStarter {
 public:
@@ -85,68 +70,41 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Open(GetParam().first, GetParam().second);
-        store.CreateEmpty();
         Build();
     }
     void Register(Runtime::ContainerBuilder& builder) override {
         RegisterPresentationComponents(registry);
-        config = std::make_unique<S::GameConfigService>(Campaign().Build());
-        levels = std::make_unique<S::LevelDataService>(*config);
+        home = std::make_unique<HomeTesting::HomeServices>(*loop, Campaign());
         poster = std::make_unique<mox::platform::net::HttpPoster>(*loop);
         telemetry = std::make_unique<S::Telemetry::Telemetry>(
-            store, clock.Clock, *poster,
+            home->store, clock.Clock, *poster,
             S::Telemetry::TelemetrySettings{.Url = "http://127.0.0.1:9/proc/", .Version = "test"}, *loop,
             pauses, sections, sceneLoads);
-        safe = std::make_unique<S::IdleSafeService>(store, idleCoins, wallet, *config, *telemetry,
-                                                    clock.Clock, *loop, safeView);
-        energy = std::make_unique<S::UpdateEnergyService>(store, wallet, clock.Clock);
-        tweens = std::make_unique<Windows::CurrencyTweens>(changes.Broker, wallet, *loop);
+        safe = std::make_unique<S::IdleSafeService>(home->store, idleCoins, home->wallet, home->config,
+                                                    *telemetry, clock.Clock, *loop, safeView);
+        energy = std::make_unique<S::UpdateEnergyService>(home->store, home->wallet, clock.Clock);
+        tweens = std::make_unique<Windows::CurrencyTweens>(home->changes.Broker, home->wallet, *loop);
         tweens->Initialize();
-        arena = std::make_unique<S::ArenaService>(store, *config, wallet, random);
-        queue = std::make_unique<Queue::AnimationQueueService>(*loop);
-        presenter = std::make_unique<ST::FakePresenter>(*loop);
-        bubbles =
-            std::make_unique<S::NotificationBubbleService>(store, *config, wallet, bubbleChanges.Broker);
-        tutorial = std::make_unique<S::TutorialService>(*presenter, *config, store, wallet, *bubbles,
-                                                        shown.Broker, sceneLoaded, privacyAgree,
-                                                        battleStarted, unitSpawned, frames, sectionToggled,
-                                                        battlePlay.Broker, baseUpgraded, abilityUsed, *loop);
         atlases = std::make_unique<Atlas::SpriteAtlasRegistry>(*loop, *loader);
         builder.RegisterInstance(*atlases);
-        builder.RegisterInstance(store);
-        builder.RegisterInstance(wallet);
-        builder.RegisterInstance(*levels);
+        builder.RegisterInstance(home->store);
+        builder.RegisterInstance(home->wallet);
+        builder.RegisterInstance(home->levels);
         builder.RegisterInstance(*safe);
         builder.RegisterInstance(*energy);
         builder.RegisterInstance(*tweens);
-        builder.RegisterInstance(*arena);
+        builder.RegisterInstance(home->arena);
         builder.RegisterInstance(clock.Clock);
-        builder.RegisterInstance(popups).As<S::IPopupCommandListener>();
-        builder.RegisterInstance(battlePlay.Broker).As<Runtime::IPublisher<HomeWindow::BattlePlay>>();
+        builder.RegisterInstance(home->popups).As<S::IPopupCommandListener>();
+        builder.RegisterInstance(home->battlePlay.Broker).As<Runtime::IPublisher<HomeWindow::BattlePlay>>();
         builder.RegisterInstance(idleCoins).As<Runtime::ISubscriber<S::IdleCoinsChanged>>();
         builder.RegisterInstance(chapterChanged)
             .As<Runtime::ISubscriber<Windows::ChapterChanged>>()
             .As<Runtime::IPublisher<Windows::ChapterChanged>>();
-        builder.RegisterInstance(changes.Broker).As<Runtime::ISubscriber<S::CurrencyChanged>>();
-        main = &templates->InstantiateText(R"(
-name: Main
-rect: {stretch: true}
-components:
-  - Canvas: {order: 10}
-  - UiRoot: {parent: Windows, touchBlocker: Blocker}
-children:
-  - name: Windows
-    rect: {stretch: true}
-  - name: Blocker
-    active: false
-    rect: {stretch: true}
-    components: [{Image: {color: "#00000000"}}, {TouchBlockerWindow: {}}]
-)",
-                                           "Main.yaml", *scene);
-        root = main->GetComponent<Windows::UiRoot>();
-        handler = std::make_unique<Handlers::HomeHandler>(battlePlay.Broker, battles, *tutorial, *root,
-                                                          wallet, *levels, store, *queue, alerts, decks,
-                                                          popups, *arena, *localization);
+        builder.RegisterInstance(home->changes.Broker).As<Runtime::ISubscriber<S::CurrencyChanged>>();
+        // The registry is made before the container, which the home screen's handler needs it for.
+        main = &templates->InstantiateText(HomeTesting::MainCanvas, "Main.yaml", *scene);
+        handler = home->MakeHandler(*main->GetComponent<Windows::UiRoot>(), battles, *localization);
         builder.RegisterInstance(*handler);
     }
     void TearDown() override {
@@ -154,9 +112,11 @@ children:
         UiHostTest::TearDown();
     }
 
+    ST::Records::PlayerData& Player() { return home->Player(); }
+
     /// The player at (chapter, level) with `energyBalance`, and the home screen over it.
     HomeWindow& Show(int chapter, int level, std::int64_t energyBalance) {
-        auto& record = *store.PlayerData();
+        auto& record = Player();
         record.Chapter = chapter;
         record.Level = level;
         record.Currencies->Energy = energyBalance;
@@ -169,13 +129,13 @@ children:
         return *load.Result()->GetComponent<HomeWindow>();
     }
 
-    [[nodiscard]] static std::string TextOf(const Engine::SceneObject& home, std::string_view path) {
-        const Engine::SceneObject* object = home.Find(path);
+    [[nodiscard]] static std::string TextOf(const Engine::SceneObject& view, std::string_view path) {
+        const Engine::SceneObject* object = view.Find(path);
         const auto* label = object ? object->GetComponent<Engine::Label>() : nullptr;
         return label ? label->Text() : "<missing " + std::string(path) + ">";
     }
-    [[nodiscard]] static bool Shown(const Engine::SceneObject& home, std::string_view path) {
-        const Engine::SceneObject* object = home.Find(path);
+    [[nodiscard]] static bool Shown(const Engine::SceneObject& view, std::string_view path) {
+        const Engine::SceneObject* object = view.Find(path);
         return object && object->ActiveInHierarchy();
     }
     void Picture(const std::string& name) {
@@ -187,56 +147,28 @@ children:
         EXPECT_TRUE(host->Screenshot(file));
     }
 
-    ST::SilentLoads silent;
-    S::PlayerData::PlayerDataStore store{silent, silent};
-    ST::Recorded<S::CurrencyChanged> changes;
-    ST::Recorded<S::UnlockedNewUnit> unlocks;
-    S::PlayerCurrencyService wallet{store, changes.Broker, unlocks.Broker};
     ST::TestClock clock;
-    ST::ScriptedRandom random;
     Runtime::MessageBroker<S::Utility::ApplicationFlow::Pause> pauses;
     Runtime::AsyncMessageBroker<S::Menu::ToggleSection> sections;
     Runtime::MessageBroker<S::Menu::MainSceneLoaded> sceneLoads;
     Runtime::MessageBroker<S::IdleCoinsChanged> idleCoins;
     Runtime::MessageBroker<Windows::ChapterChanged> chapterChanged;
-    ST::Recorded<HomeWindow::BattlePlay> battlePlay;
-    ST::Recorded<S::NotificationBubbleStatusChange> bubbleChanges;
-    ST::Recorded<S::TutorialShown> shown;
-    Runtime::MessageBroker<S::Messages::MainSceneLoaded> sceneLoaded;
-    Runtime::MessageBroker<S::Messages::PrivacyPolicyAgree> privacyAgree;
-    Runtime::MessageBroker<Game::Battle::WarfrayStarted> battleStarted;
-    Runtime::MessageBroker<Game::Battle::UnitSpawnMessage> unitSpawned;
-    Runtime::MessageBroker<Game::Battle::FrameDataMessage> frames;
-    Runtime::AsyncMessageBroker<S::Messages::ToggleSection> sectionToggled;
-    Runtime::MessageBroker<Game::Battle::BaseLevelUpgraded> baseUpgraded;
-    Runtime::MessageBroker<Game::Battle::SpecialAbilityActivated> abilityUsed;
     QuietSafe safeView;
-    NoAlerts alertView;
-    S::AlertService alerts{alertView};
-    S::DeckService decks{store};
-    NoPopups popups;
     NoBattles battles;
     Engine::SceneObject* main = nullptr;
-    Windows::UiRoot* root = nullptr;
-    std::unique_ptr<S::GameConfigService> config;
-    std::unique_ptr<S::LevelDataService> levels;
+    std::unique_ptr<HomeTesting::HomeServices> home;
     std::unique_ptr<mox::platform::net::HttpPoster> poster;
     std::unique_ptr<S::Telemetry::Telemetry> telemetry;
     std::unique_ptr<S::IdleSafeService> safe;
     std::unique_ptr<S::UpdateEnergyService> energy;
     std::unique_ptr<Windows::CurrencyTweens> tweens;
-    std::unique_ptr<S::ArenaService> arena;
-    std::unique_ptr<Queue::AnimationQueueService> queue;
-    std::unique_ptr<ST::FakePresenter> presenter;
-    std::unique_ptr<S::NotificationBubbleService> bubbles;
-    std::unique_ptr<S::TutorialService> tutorial;
     std::unique_ptr<Atlas::SpriteAtlasRegistry> atlases;
     std::unique_ptr<Handlers::HomeHandler> handler;
 };
 
 TEST_P(HomeScreen, ShowsTheCurrentLevelItsCostAndEnergyWithEveryLabelFitting) {
-    HomeWindow& home = Show(1, 4, 185);
-    const Engine::SceneObject& view = home.Owner();
+    HomeWindow& screen = Show(1, 4, 185);
+    const Engine::SceneObject& view = screen.Owner();
     EXPECT_EQ(TextOf(view, "Play/Regular/Face/Level"), "Level 1-4");
     EXPECT_EQ(TextOf(view, "Play/Regular/Face/Cost/Amount"), "5");
     EXPECT_FALSE(Shown(view, "Play/Boss"));
@@ -270,31 +202,31 @@ TEST_P(HomeScreen, ShowsTheCurrentLevelItsCostAndEnergyWithEveryLabelFitting) {
     (*std::ranges::find_if(buttons, [](const CustomButton* b) { return b->ButtonName() == "battle_play"; }))
         ->OnClick()
         .Invoke();
-    ASSERT_EQ(battlePlay.Messages.size(), 1U);
-    EXPECT_EQ(battlePlay.Messages[0].Chapter, 1);
-    EXPECT_EQ(battlePlay.Messages[0].Level, 4);
+    ASSERT_EQ(home->battlePlay.Messages.size(), 1U);
+    EXPECT_EQ(home->battlePlay.Messages[0].Chapter, 1);
+    EXPECT_EQ(home->battlePlay.Messages[0].Level, 4);
 }
 
 TEST_P(HomeScreen, TheBossLevelAFullTankAndTheEndOfTheCampaign) {
-    HomeWindow& home = Show(1, 9, 200);
-    const Engine::SceneObject& view = home.Owner();
+    HomeWindow& screen = Show(1, 9, 200);
+    const Engine::SceneObject& view = screen.Owner();
     EXPECT_TRUE(Shown(view, "Play/Boss"));
     EXPECT_EQ(TextOf(view, "Play/Boss/Face/Cost/Amount"), "8");
     EXPECT_EQ(TextOf(view, "Play/Boss/Energy/Bar/Amount"), "Full");
     EXPECT_FALSE(Shown(view, "Play/Boss/Energy/Refill")) << "no countdown at the cap";
     Picture("home-boss");
 
-    store.PlayerData()->Level = 11; // past the last level of the chapter
-    home.SetPlayButtonView({1, 11});
+    Player().Level = 11; // past the last level of the chapter
+    screen.SetPlayButtonView({1, 11});
     Step(2);
     EXPECT_FALSE(Shown(view, "Play"));
     EXPECT_TRUE(Shown(view, "ReachedEnd"));
 }
 
 TEST_P(HomeScreen, AWonLevelWalksThePinOnAndTheNextChapterRedrawsThePath) {
-    HomeWindow& home = Show(1, 8, 120);
-    const Engine::SceneObject& view = home.Owner();
-    Runtime::Task<> sequence = home.MoveToNextLevelSequence({1, 8});
+    HomeWindow& screen = Show(1, 8, 120);
+    const Engine::SceneObject& view = screen.Owner();
+    Runtime::Task<> sequence = screen.MoveToNextLevelSequence({1, 8});
     RunUntilDone(sequence);
     Step(2);
     EXPECT_TRUE(Shown(view, "Play/Boss")) << "the play button turned to the boss level";
@@ -307,8 +239,8 @@ TEST_P(HomeScreen, AWonLevelWalksThePinOnAndTheNextChapterRedrawsThePath) {
     EXPECT_TRUE(Shown(view, "Lands/Land1/Cells/L8/Complete")) << "the finished cell's clip shows it done";
     Picture("home-walked");
 
-    store.PlayerData()->Chapter = 2;
-    store.PlayerData()->Level = 1;
+    Player().Chapter = 2;
+    Player().Level = 1;
     chapterChanged.Publish({});
     Step(3);
     EXPECT_FALSE(Shown(view, "Lands/Land1"));
@@ -318,7 +250,7 @@ TEST_P(HomeScreen, AWonLevelWalksThePinOnAndTheNextChapterRedrawsThePath) {
 }
 
 TEST_P(HomeScreen, TheChapterMapAndTheChapterCompletedPopupOverTheHomeScreen) {
-    HomeWindow& home = Show(3, 2, 150);
+    HomeWindow& screen = Show(3, 2, 150);
     auto map = loader->InstantiateAsync("Prefabs/Windows/Map", scene, main);
     RunUntilDone(map);
     ASSERT_TRUE(map.Result());
@@ -337,13 +269,13 @@ TEST_P(HomeScreen, TheChapterMapAndTheChapterCompletedPopupOverTheHomeScreen) {
     ASSERT_TRUE(completed.Result());
     Step(3);
     Picture("home-chapter-completed");
-    store.PlayerData()->Chapter = 4;
-    store.PlayerData()->Level = 1;
+    Player().Chapter = 4;
+    Player().Level = 1;
     completed.Result()->GetComponent<Windows::ChapterCompletedWindow>()->OnClose();
     Step(2);
     EXPECT_FALSE(completed.Result()->ActiveSelf()) << "it hides itself";
-    EXPECT_TRUE(Shown(home.Owner(), "Lands/Land4")) << "and the path moved on to the new chapter";
-    EXPECT_EQ(TextOf(home.Owner(), "Play/Regular/Face/Level"), "Level 4-1");
+    EXPECT_TRUE(Shown(screen.Owner(), "Lands/Land4")) << "and the path moved on to the new chapter";
+    EXPECT_EQ(TextOf(screen.Owner(), "Play/Regular/Face/Level"), "Level 4-1");
     EXPECT_TRUE(host->GetAssets().TakeFaults().empty());
 }
 

@@ -4,9 +4,9 @@
 
 #include "services/ServicesTesting.h"
 #include "services/config/LevelDataService.h"
-#include "ui/flows/IPopupCommandListener.h"
 #include "ui/framework/windows/UiHost.h"
 #include "ui/screens/PresentationComponents.h"
+#include "ui/screens/home/HomeTesting.h"
 #include "ui/screens/home/LandsWindow.h"
 #include "ui/screens/home/MapWindow.h"
 
@@ -49,12 +49,6 @@ std::string Land(int chapter, bool active) {
     return text;
 }
 
-class NoPopups final : public S::IPopupCommandListener {
-public:
-    void OpenPopup(Engine::Ref<Engine::Component>) override {}
-    void ClosePopup(Engine::Ref<Engine::Component>) override {}
-};
-
 class PathTest : public UiHostTest {
 protected:
     void Register(Runtime::ContainerBuilder& builder) override {
@@ -92,7 +86,7 @@ protected:
     std::unique_ptr<S::GameConfigService> config;
     std::unique_ptr<S::LevelDataService> levels;
     Runtime::MessageBroker<Windows::ChapterChanged> chapterChanged;
-    NoPopups popups;
+    HomeTesting::CountingPopups popups;
 };
 
 TEST_F(PathTest, TheCurrentChapterAloneIsShownWithItsCellsStatesAndThePinOnTheCurrentCell) {

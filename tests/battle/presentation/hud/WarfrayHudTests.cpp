@@ -251,7 +251,9 @@ TEST_F(Pause, InTheArenaTheButtonShowsThePauseScreenAndASecondPressHidesIt) {
     EXPECT_EQ(runner.PauseRequests, (std::vector<bool>{true, false, true}));
 }
 
-TEST_F(Pause, TheArenaTitleShowsBothNamesAndLoadsTheOpponentsAvatarWhenItHasOne) {
+class ArenaTitle : public Pause {};
+
+TEST_F(ArenaTitle, ShowsBothNamesAndLoadsTheOpponentsAvatarWhenItHasOne) {
     const auto avatar = [&] {
         return Find("Content/ArenaTitle/Avatar").GetComponent<Engine::Image>()->GetSprite()->Name;
     };

@@ -93,6 +93,17 @@ Bounds SpriteBounds(const Engine::SceneObject& rig, const Engine::SceneObject& s
     return bounds;
 }
 
+/// The length of the state the attack trigger leads to. Read from the controller rather than from
+/// the current state: a unit shown in this very frame has not entered it yet.
+double AttackClipLength(const Engine::Animator& animator) {
+    std::string_view state = animator.CurrentState();
+    if (animator.Controller)
+        if (auto it = animator.Controller->Triggers.find(BattleUnitView::TriggerAttack);
+            it != animator.Controller->Triggers.end())
+            state = it->second;
+    return animator.StateLength(state).value_or(0);
+}
+
 std::string WholeNumber(double value) {
     return std::to_string(static_cast<long long>(mox::core::RoundHalfToEven(value)));
 }
@@ -533,8 +544,7 @@ Runtime::Task<> BattleUnitView::Attack(UnitPtr unit, UnitEvent unitEvent, bool a
     co_await loop.EndOfFrame(token);
 
     double clip = 0.1;
-    if (Engine::Animator* animator = unit->Animator.Get())
-        clip = animator->StateLength(animator->CurrentState()).value_or(0);
+    if (Engine::Animator* animator = unit->Animator.Get()) clip = AttackClipLength(*animator);
     if (const auto wait = static_cast<std::int64_t>(clip * 1000); wait > 0)
         co_await loop.DelayMilliseconds(wait, Runtime::TimeKind::Scaled, Runtime::Phase::Update, token);
 

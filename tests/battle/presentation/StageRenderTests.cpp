@@ -74,20 +74,23 @@ TEST_P(StageRender, TheSceneryHasNoEdgeInViewAtAnyPanOrZoom) {
 
 TEST_P(StageRender, ABattleInProgress) {
     OpenStage(24);
-    auto player = stage->LoadGeneralVisuals(
-        [] {
-            Shared::Simulation::Entities::UnitSpawnSetup general;
-            general.Data.UnitType = UnitType::General;
-            general.Data.Ability = SpecialAbility::Gunner;
-            general.Data.AttackRange = 6;
-            return general;
-        }(),
-        3, false);
+    // Both generals' posts, the opponent's at the far base with its range marker turned round.
+    Shared::Simulation::Entities::UnitSpawnSetup general;
+    general.Data.UnitType = UnitType::General;
+    general.Data.Ability = SpecialAbility::Gunner;
+    general.Data.AttackRange = 6;
+    auto player = stage->LoadGeneralVisuals(general, 3, false);
+    auto enemy = stage->LoadGeneralVisuals(general, 21, true);
     RunUntilDone(player);
+    RunUntilDone(enemy);
     player.Result();
-    ASSERT_TRUE(stage->PlayerGeneral());
+    enemy.Result();
+    ASSERT_TRUE(stage->PlayerGeneral() && stage->EnemyGeneral());
     EXPECT_FLOAT_EQ(stage->PlayerGeneral()->Parent->LocalPosition().x, 3);
     EXPECT_FLOAT_EQ(stage->PlayerGeneral()->Range->LocalPosition().x, 6);
+    EXPECT_FLOAT_EQ(stage->EnemyGeneral()->Parent->LocalPosition().x, 21);
+    EXPECT_FLOAT_EQ(stage->EnemyGeneral()->Range->LocalPosition().x, -6);
+    EXPECT_EQ(stage->EnemyGeneral()->Parent->Name(), "GunnerBot");
 
     Spawn(PlayerBase(1000));
     Spawn(EnemyBase(1000));

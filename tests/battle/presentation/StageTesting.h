@@ -59,8 +59,8 @@ protected:
     BattleUnitView& View() { return *stage->UnitView; }
     WarfrayAddressableHolder& Visuals() { return scope->Resolve<WarfrayAddressableHolder>(); }
 
-    static UnitSpawnMessage Unit(Team team, std::int32_t id, UnitType type, std::int32_t config,
-                                 std::string address = {}, double health = 100) {
+    static std::shared_ptr<UnitSpawnData> Unit(Team team, std::int32_t id, UnitType type, std::int32_t config,
+                                               std::string address = {}, double health = 100) {
         auto data = std::make_shared<UnitSpawnData>();
         data->Id = {.Team = team, .Id = id};
         data->VisualSetup = {.Type = team == Team::Right ? UnitVisualType::Bot : UnitVisualType::Player,

@@ -96,6 +96,35 @@ TEST_F(UnitViewReplay, EventsStartTheirAnimationsAndSequencesInOrder) {
     EXPECT_EQ(states.back(), "Die");
 }
 
+TEST_F(UnitViewReplay, AHitShorterThanTheAttackClipFollowsTheClipAtOnce) {
+    // A quick troop and a general's ability alike: the smoke after the clip, the hit right after.
+    const auto quick = Unit(Team::Left, 2, UnitType::Troop, 1);
+    quick->Setup.Data.AttackAnimLength = 0.1;
+    const auto general = Unit(Team::Left, 3, UnitType::General, 1);
+    general->Setup.Data.AttackAnimLength = 0.1;
+    for (const auto& [data, action] :
+         {std::pair{quick, Action::Attack}, std::pair{general, Action::Ability}}) {
+        BattleUnitView::BattleUnit& unit = Spawn(data);
+        const float facing = unit.TroopHolder->LocalScale().x;
+        FrameData frame;
+        frame.UnitEvents = {Event(Team::Left, data->Id.Id, Action::Spawned, 4),
+                            Event(Team::Left, data->Id.Id, action, 4, 1)};
+        Enqueue(frame); // shown and attacking in one tick
+        Step(2);
+        const std::optional<float> clip = unit.Animator->StateLength("Attack");
+        ASSERT_TRUE(clip && *clip > 0.1f) << data->Id.ToString();
+        int frames = 2;
+        while (!unit.Explosion->ActiveSelf() && frames < 200) {
+            Step();
+            ++frames;
+        }
+        EXPECT_NEAR(frames * 0.01, *clip, 0.03) << data->Id.ToString();
+        EXPECT_FALSE(unit.Attack->ActiveSelf()) << "the smoke gives way to the hit in the same frame";
+        if (action == Action::Ability)
+            EXPECT_EQ(unit.TroopHolder->LocalScale().x, facing) << "an ability does not turn the general";
+    }
+}
+
 TEST_F(UnitViewReplay, HealthShowsByFractionAndRoundsHalvesToEven) {
     BattleUnitView::BattleUnit& troop = Spawn(Unit(Team::Right, 5, UnitType::Troop, 1, "enemy/tinhead", 100));
     BattleUnitView::BattleUnit& base = Spawn(EnemyBase(10));

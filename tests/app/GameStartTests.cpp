@@ -131,9 +131,9 @@ private:
 };
 
 TEST_F(GameStartTest, AFirstStartReachesTheHomeScreenAndASecondFindsThePlayerAsHeLeft) {
-    const Session first = Play({"step 6", "look", "record", "quit"});
+    const Session first = Play({"step 6", "look", "record", "background", "step 0.01", "quit"});
     ASSERT_EQ(first.ExitStatus, 0) << first.Log;
-    ASSERT_EQ(first.Answers.size(), 4U) << first.Log;
+    ASSERT_EQ(first.Answers.size(), 6U) << first.Log;
     for (const json& answer : first.Answers)
         EXPECT_EQ(answer["faults"], json::array()) << answer.dump();
     EXPECT_TRUE(IsOpen(first.Answers[1], "Home")) << first.Answers[1]["open"].dump();

@@ -67,9 +67,9 @@ TEST_F(Outcomes, ThePanelShowsTheRewardsItHasSlotsForAndTheArenaPlayers) {
                             {PlayerCurrency::Coins(250), PlayerCurrency::Cups(30), PlayerCurrency::Gems(5)}));
     Step();
     const std::string panel = "OutcomeScreen/ArenaVictory/";
-    EXPECT_EQ(Text(panel + "Rewards/Reward1/Amount"), "250");
-    EXPECT_EQ(Text(panel + "Rewards/Reward3/Amount"), "5");
-    EXPECT_FALSE(Shown(panel + "Rewards/Reward4"));
+    EXPECT_EQ(Text(panel + "Rewards/Row1/Reward1/Amount"), "250");
+    EXPECT_EQ(Text(panel + "Rewards/Row2/Reward3/Amount"), "5");
+    EXPECT_FALSE(Shown(panel + "Rewards/Row2/Reward4"));
     EXPECT_EQ(Text(panel + "Players/User/Name"), "Tilly");
     EXPECT_EQ(Text(panel + "Players/Opponent/Cups/Amount"), "310");
     EXPECT_TRUE(hud->InputDetector->InputBlocked());
@@ -79,8 +79,8 @@ TEST_F(Outcomes, ThePanelShowsTheRewardsItHasSlotsForAndTheArenaPlayers) {
     hud->SetOutcome(Outcome(BattleOutcome::Win, WarfrayType::Regular,
                             std::vector<PlayerCurrency>(5, PlayerCurrency::Coins(10))));
     Step();
-    for (int slot = 1; slot <= 4; ++slot)
-        EXPECT_TRUE(Shown("OutcomeScreen/Victory/Rewards/Reward" + std::to_string(slot))) << slot;
+    for (const char* slot : {"Row1/Reward1", "Row1/Reward2", "Row2/Reward3", "Row2/Reward4"})
+        EXPECT_TRUE(Shown(std::string("OutcomeScreen/Victory/Rewards/") + slot)) << slot;
 }
 
 TEST_F(Outcomes, EverySetUpLeavesTheCloseButtonOneWayOut) {
@@ -243,6 +243,9 @@ TEST_P(HudPictures, TheOutcomePanels) {
         WarfrayType Type;
         const char* Name;
     };
+    hud->SetOutcome(Outcome(BattleOutcome::Lose, WarfrayType::Regular, {PlayerCurrency::Coins(20)}));
+    Step(40);
+    Picture("battle-defeat-one-reward");
     for (const Case c : {Case{BattleOutcome::Win, WarfrayType::Regular, "battle-victory"},
                          Case{BattleOutcome::Lose, WarfrayType::Regular, "battle-defeat"},
                          Case{BattleOutcome::Win, WarfrayType::Arena, "battle-arena-victory"},

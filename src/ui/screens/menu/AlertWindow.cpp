@@ -8,6 +8,15 @@
 
 namespace Game::UI::Windows::Alert {
 
+void AlertWindow::Start() {
+    if (!_loader || _alertObject.empty()) return;
+    Runtime::Forget(Runtime::Start([self = Engine::Ref<AlertWindow>(this)]() -> Runtime::Task<> {
+        Engine::Ref<Engine::SceneObject> warm = co_await self->_loader->InstantiateAsync(
+            self->_alertObject, self->Owner().GetScene(), &self->Owner());
+        if (warm) warm->Destroy();
+    }));
+}
+
 Engine::Color AlertWindow::GetAlertColor(AlertType type) const {
     switch (type) {
     case AlertType::Green:

@@ -39,6 +39,10 @@ public:
     /// template's path: an object with a child "Text" that has a label).
     static void Register(Engine::ComponentRegistry& registry);
 
+protected:
+    /// Loads the toast's template ahead of the first alert, so that it shows at once.
+    void Start() override;
+
 private:
     Engine::Color _greenColor{0.42f, 0.8f, 0.23f, 1};
     Engine::Color _yellowColor{1, 0.79f, 0.2f, 1};

@@ -33,7 +33,10 @@ void CurrencyTweens::ResetAllValues() {
 }
 
 void CurrencyTweens::ResetValues(CurrencyType type) {
-    GetOrCreateDisplayValue(type).Value.Set(_playerCurrencyService.GetCount(type));
+    CurrencyDisplayValue& value = GetOrCreateDisplayValue(type);
+    // A count still running would carry the number off the balance again on its next frame.
+    KillCount(value);
+    value.Value.Set(_playerCurrencyService.GetCount(type));
 }
 
 void CurrencyTweens::FreezeDisplayValue(CurrencyType currencyType, bool state) {

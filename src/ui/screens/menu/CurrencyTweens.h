@@ -62,7 +62,7 @@ public:
     /// reference stays valid for the life of this service.
     CurrencyDisplayValue& GetOrCreateDisplayValue(CurrencyType type);
 
-    /// Every HUD currency's number jumps to its balance, with no count.
+    /// Every HUD currency's number jumps to its balance, ending any count.
     void ResetAllValues();
     /// The same for one currency.
     void ResetValues(CurrencyType type);

@@ -226,6 +226,19 @@ Runtime::Task<> UIAnimationView::FlyIn(CurrencyType currencyType) {
     co_await loop.Delay(ArrivalSeconds, Runtime::TimeKind::Scaled);
 }
 
+void UIAnimationView::Start() {
+    if (!_loader) return;
+    for (CurrencyType type : {CurrencyType::Coins, CurrencyType::Cups, CurrencyType::Gems,
+                              CurrencyType::SummonRegular, CurrencyType::SummonSpecial}) {
+        const Effect* effect = EffectOf(type);
+        if (!(this->*effect->Template).empty())
+            Runtime::Forget(
+                Runtime::Start([self = Engine::Ref<UIAnimationView>(this), effect]() -> Runtime::Task<> {
+                    if (self) (void)co_await self->EffectObject(effect->Id, self.Get()->*effect->Template);
+                }));
+    }
+}
+
 void UIAnimationView::Update() {
     for (std::size_t i = 0; i < _animationPool.size();) {
         DirectedCurrencyParticleHost& host = *_animationPool[i];

@@ -134,6 +134,8 @@ public:
     static void Register(Engine::ComponentRegistry& registry);
 
 protected:
+    /// Makes the effect objects ahead of the first reward, so that it flies at once.
+    void Start() override;
     void Update() override;
     void OnDisable() override;
 

@@ -107,13 +107,18 @@ TEST_F(CurrencyTweensTest, TheChangedHudCurrenciesComeInTheTopBarsOrderWhateverT
     EXPECT_EQ(Shown(CurrencyType::SummonRegular), 10) << "a number no view shows counts all the same";
 }
 
-TEST_F(CurrencyTweensTest, ResettingJumpsEveryTopBarNumberToItsBalance) {
+TEST_F(CurrencyTweensTest, ResettingJumpsEveryTopBarNumberToItsBalanceAndEndsARunningCount) {
     SetCoins(1234);
     Player().Currencies->Energy = 55;
+    Deposit(CurrencyType::Gems, 80);
+    Frames(20);
     tweens.ResetAllValues();
     EXPECT_EQ(Shown(CurrencyType::Coins), 1234);
     EXPECT_EQ(Shown(CurrencyType::Energy), 55);
-    EXPECT_FALSE(tweens.GetOrCreateDisplayValue(CurrencyType::Coins).AnimatedNow.Value());
+    EXPECT_EQ(Shown(CurrencyType::Gems), 80);
+    EXPECT_FALSE(tweens.GetOrCreateDisplayValue(CurrencyType::Gems).AnimatedNow.Value());
+    Frames(5);
+    EXPECT_EQ(Shown(CurrencyType::Gems), 80) << "no count carries it off again";
 }
 
 } // namespace

@@ -52,7 +52,7 @@ children:
     static constexpr const char* HomeStandIn = R"(
 name: Home
 rect: {stretch: true}
-components: [{Image: {color: "#74C34E"}}]
+components: [{Image: {sprite: kit/white, color: "#74C34E"}}]
 )";
 
     void SetUp() override {

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <random>
 #include <thread>
+#include <unordered_map>
 
 #include "app/GameLifetimeScope.h"
 #include "app/MainSceneScope.h"
@@ -72,8 +73,10 @@ int LockDataFolder(const std::filesystem::path& folder, std::string_view program
 
 /// Until the main scene's scope exists, components of the loading scene get the project-wide
 /// scope. The first component of the main scene to wake has every object of that scene beside it
-/// (none has woken yet): the main scene's scope is built from them then, and injects it and every
-/// component made after it.
+/// (none has woken yet): the main scene's scope is built from them then and injects every
+/// component of the scene at once, those under inactive objects too, since the scene's windows
+/// call into parts of each other that are not shown yet. Components made later are injected when
+/// they wake, and nothing is injected twice.
 class MainSceneInjector final : public Engine::IInjector {
 public:
     explicit MainSceneInjector(GameApplication& application) : _application(application) {}
@@ -88,12 +91,28 @@ public:
             _application._mainScope = _application.BuildMainScope(*scene);
             _application._mainScopeInjector =
                 std::make_unique<Engine::ContainerInjector>(_application._registry, *_application._mainScope);
+            InjectScene(*scene, component);
+        }
+        if (const auto done = _injected.find(&component); done != _injected.end()) {
+            // The same component, not a new one made where a destroyed one was.
+            const bool same = done->second.Get() == &component;
+            _injected.erase(done);
+            if (same) return;
         }
         _application._mainScopeInjector->Inject(component);
     }
 
 private:
+    void InjectScene(const Engine::Scene& scene, const Engine::Component& waking) {
+        for (Engine::Component* each : ComponentsOf<Engine::Component>(scene)) {
+            if (each == &waking) continue;
+            _application._mainScopeInjector->Inject(*each);
+            _injected.emplace(each, Engine::Ref<Engine::Component>(each));
+        }
+    }
+
     GameApplication& _application;
+    std::unordered_map<const Engine::Component*, Engine::Ref<Engine::Component>> _injected;
 };
 
 GameApplication::GameApplication(GameOptions options) : _options(std::move(options)) {

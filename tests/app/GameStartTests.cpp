@@ -155,6 +155,22 @@ TEST_F(GameStartTest, AFirstStartReachesTheHomeScreenAndASecondFindsThePlayerAsH
     EXPECT_EQ(again["Stats"]["FirstPlayTime"], 1'900'000'000);
 }
 
+// Everything of the main scene is injected before it is used, hidden parts too: the first battle
+// starts from the play button with no fault and its controls within reach.
+TEST_F(GameStartTest, TheFirstBattleStartsWithItsControlsWithinReach) {
+    const Session run = Play({"step 6", "tap battle_play", "step 10", "look", "quit"});
+    ASSERT_EQ(run.ExitStatus, 0) << run.Log;
+    for (const json& answer : run.Answers)
+        EXPECT_EQ(answer["faults"], json::array()) << answer.dump();
+    const json& look = run.Answers.at(3);
+    EXPECT_TRUE(IsOpen(look, "WarfrayHud")) << look["open"].dump();
+    EXPECT_FALSE(look["blocked"]) << "the launch released the screen";
+    bool pause = false;
+    for (const json& button : look["buttons"])
+        pause = pause || (button["name"] == "battleHud_pause" && button["reachable"] == true);
+    EXPECT_TRUE(pause);
+}
+
 TEST_F(GameStartTest, APreparedSaveIsTheRecordThatLoads) {
     PrepareSave(4321);
     const Session run = Play({"step 6", "record", "look", "quit"});

@@ -106,6 +106,12 @@ Runtime::Task<> WarfrayAddressableHolder::PreloadUnitVisual(UnitVisualSetup visu
 }
 
 Runtime::Task<> WarfrayAddressableHolder::PreloadUnitVisual(std::string key) {
+    // Loaded at most once: a load under way is shared, a loaded address is kept.
+    if (IsLoaded(key)) co_return;
+    if (IsLoading(key)) {
+        co_await _loop.WaitWhile([this, key] { return IsLoading(key); });
+        co_return;
+    }
     Entry& started = _cache[key];
     started.State = LoadState::Loading;
     std::string path;
@@ -135,11 +141,9 @@ Runtime::Task<std::optional<std::string>> WarfrayAddressableHolder::LoadUnit(Uni
     const std::string key = ConvertToKey(visual, spawn);
     if (key.empty()) co_return std::nullopt;
     auto it = _cache.find(key);
-    if (it == _cache.end() || it->second.State == LoadState::Failed) {
+    if (it == _cache.end() || it->second.State == LoadState::Failed)
         // Started without waiting: it may finish at once, from what is already in memory.
-        Runtime::Task<> load = PreloadUnitVisual(key);
-        (void)load;
-    }
+        Runtime::Forget(PreloadUnitVisual(key));
     if (IsLoading(key)) co_await _loop.WaitWhile([this, key] { return IsLoading(key); });
     if (!IsLoaded(key)) co_return std::nullopt;
     co_return _cache.find(key)->second.Path;

@@ -63,7 +63,8 @@ public:
 
     /// Makes sure the unit's visual is loading or loaded; does not wait for a load started elsewhere.
     Runtime::Task<> PreloadUnitVisual(UnitVisualSetup visual, UnitSpawnSetup spawn);
-    /// Loads one address into the cache (again, after a failed load).
+    /// Loads one address into the cache, once: waits for a load of it under way, and tries again
+    /// after a failed one.
     Runtime::Task<> PreloadUnitVisual(std::string key);
     /// The template path of the unit's visual once it is loaded: nothing for a unit without a visual
     /// or whose visual failed to load.

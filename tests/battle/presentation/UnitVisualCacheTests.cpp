@@ -58,12 +58,17 @@ TEST_F(UnitVisualCache, TwoTroopsOfOneKindShareOneLoadAndLaterBattlesReuseIt) {
     auto b = cache.PreloadUnitVisual(second->VisualSetup, second->Setup);
     EXPECT_TRUE(b.IsDone()) << "the second does not wait for a load started elsewhere";
     EXPECT_TRUE(cache.IsLoading("troop_player_1_1"));
+    auto shared = cache.PreloadUnitVisual(std::string("troop_player_1_1"));
+    EXPECT_FALSE(shared.IsDone()) << "a request by address waits for the load under way";
     RunUntilDone(a);
+    RunUntilDone(shared);
     EXPECT_TRUE(cache.IsLoaded("troop_player_1_1"));
     Engine::Scene* kept = world().FindScene("UnitVisualCache");
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->Root(0).ChildCount(), 1u) << "one template for both";
 
+    auto byAddress = cache.PreloadUnitVisual(std::string("troop_player_1_1"));
+    EXPECT_TRUE(byAddress.IsDone()) << "an address is loaded once per process";
     auto later = cache.LoadUnit(second->VisualSetup, second->Setup);
     ASSERT_TRUE(later.IsDone()) << "a loaded visual is answered at once";
     EXPECT_EQ(later.Result(), std::optional<std::string>("Units/Rigs/Rifleman"));

@@ -130,8 +130,13 @@ Runtime::Task<> HomeHandler::ReduceEnergyAnim(std::int32_t cost) {
     Engine::Ref<Windows::HomeWindow> home = co_await _uiRoot.Home.GetAsync();
     if (!home || !home->PlayButton) co_return;
     Engine::Ref<Windows::PlayButtonView> play = home->PlayButton;
+    // Only a picture: a panel that fails is logged, and the launch (and the unblock after it) go on.
     auto panel = [cost](Engine::Ref<Windows::HudEnergyPanel> energy) -> Runtime::Task<> {
-        if (energy) co_await energy->ReduceEnergyAnim(cost);
+        try {
+            if (energy) co_await energy->ReduceEnergyAnim(cost);
+        } catch (...) {
+            Runtime::Log::Exception(std::current_exception(), "The play button's energy animation failed");
+        }
     };
     co_await Runtime::WhenAll(panel(play->EnergyRegular), panel(play->EnergyBoss));
 }

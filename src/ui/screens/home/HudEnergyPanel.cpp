@@ -1,7 +1,6 @@
 #include "ui/screens/home/HudEnergyPanel.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 #include "core/extensions/DateTimeExtensions.h"
@@ -51,8 +50,9 @@ void HudEnergyPanel::CancelCountdown() {
 }
 
 void HudEnergyPanel::CheckIfRefillNeedsUpdate() {
-    if (!_playerCurrencyService || !_updateEnergyService || !_loop)
-        throw std::logic_error("HudEnergyPanel was used before it was injected");
+    // A panel under an inactive object (the boss level's, on a regular level) has not woken yet:
+    // it has nothing on screen to update and reads the balance when it first wakes.
+    if (!_playerCurrencyService || !_updateEnergyService || !_loop) return;
     const std::int64_t balance = _playerCurrencyService->GetCount(Currency::CurrencyType::Energy);
     CancelCountdown();
     Engine::Ref<Engine::SceneObject> refill = EnergyRefill ? &EnergyRefill->Owner() : nullptr;
@@ -83,7 +83,8 @@ Runtime::Task<> HudEnergyPanel::UpdateEnergyRefillText(Runtime::CancellationToke
 }
 
 Runtime::Task<> HudEnergyPanel::ReduceEnergyAnim(std::int32_t cost) {
-    if (!_loop) throw std::logic_error("HudEnergyPanel was used before it was injected");
+    if (!_loop) co_return; // not woken: not on screen
+
     Runtime::FrameLoop& loop = *_loop;
     Engine::Ref<Engine::Label> label = EnergyReduce;
     Engine::Ref<Engine::SceneObject> shown = label ? &label->Owner() : nullptr;

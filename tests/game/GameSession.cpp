@@ -1,0 +1,162 @@
+#include "GameSession.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "playerdata/SaveFormat.h"
+
+namespace Game::Testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A command that runs frames may take a while on a loaded machine under the sanitizers.
+constexpr int AnswerTimeoutMs = 240'000;
+
+} // namespace
+
+GameSession::GameSession(fs::path dataDir, std::uint64_t seed, std::int64_t clockUnixSeconds)
+    : _dataDir(std::move(dataDir)), _logFile(_dataDir.string() + ".log") {
+    fs::create_directories(_dataDir);
+    int in[2];
+    int out[2];
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
+        throw std::runtime_error("no pipes for the game");
+    const std::string seedText = std::to_string(seed);
+    const std::string clockText = std::to_string(clockUnixSeconds);
+    const std::string dirText = _dataDir.string();
+    const std::string logText = _logFile.string();
+    _pid = ::fork();
+    if (_pid < 0) throw std::runtime_error("could not start the game");
+    if (_pid == 0) {
+        ::dup2(in[0], STDIN_FILENO);
+        ::dup2(out[1], STDOUT_FILENO);
+        const int log = ::open(logText.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        if (log >= 0) ::dup2(log, STDERR_FILENO);
+        ::execl(VARNOX_PLAY_PROGRAM, VARNOX_PLAY_PROGRAM, "--data-dir", dirText.c_str(), "--seed",
+                seedText.c_str(), "--clock", clockText.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    _toGame = in[1];
+    _fromGame = out[0];
+}
+
+GameSession::~GameSession() {
+    if (!_ended) {
+        if (_toGame >= 0) ::close(_toGame);
+        _toGame = -1;
+        int status = 0;
+        for (int i = 0; i < 100 && ::waitpid(_pid, &status, WNOHANG) == 0; ++i)
+            ::usleep(50'000);
+        if (::waitpid(_pid, &status, WNOHANG) == 0) {
+            ::kill(_pid, SIGKILL);
+            ::waitpid(_pid, &status, 0);
+        }
+    }
+    if (_toGame >= 0) ::close(_toGame);
+    if (_fromGame >= 0) ::close(_fromGame);
+}
+
+void GameSession::PrepareSave(const fs::path& dataDir,
+                              const Shared::Entities::PlayerData::PlayerData& record) {
+    fs::create_directories(dataDir);
+    const std::vector<std::uint8_t> bytes = Shared::Entities::PlayerData::EncodeSave(record);
+    std::ofstream file(dataDir / std::string(Shared::Entities::PlayerData::SaveFileName), std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Json GameSession::Send(const std::string& command) {
+    if (_ended) throw std::runtime_error("the game has ended");
+    const std::string line = command + "\n";
+    for (std::size_t sent = 0; sent < line.size();) {
+        const ssize_t wrote = ::write(_toGame, line.data() + sent, line.size() - sent);
+        if (wrote <= 0) throw std::runtime_error("the game stopped reading: " + command + "\n" + Log());
+        sent += static_cast<std::size_t>(wrote);
+    }
+    for (;;) {
+        if (const std::size_t end = _pending.find('\n'); end != std::string::npos) {
+            Json answer = Json::parse(_pending.substr(0, end));
+            _pending.erase(0, end + 1);
+            for (const Json& fault : answer["faults"])
+                _faults.push_back(command + ": " + fault.get<std::string>());
+            return answer;
+        }
+        pollfd wait{.fd = _fromGame, .events = POLLIN, .revents = 0};
+        const int ready = ::poll(&wait, 1, AnswerTimeoutMs);
+        if (ready <= 0) throw std::runtime_error("no answer to " + command + "\n" + Log());
+        char buffer[65536];
+        const ssize_t got = ::read(_fromGame, buffer, sizeof buffer);
+        if (got <= 0) throw std::runtime_error("the game ended during " + command + "\n" + Log());
+        _pending.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+Json GameSession::Do(const std::string& command) {
+    Json answer = Send(command);
+    if (!answer["ok"].get<bool>())
+        ADD_FAILURE() << command << " failed: " << answer.value("error", std::string("?"));
+    return answer;
+}
+
+bool GameSession::IsOpen(const Json& look, const std::string& window) {
+    for (const Json& name : look["open"])
+        if (name == window) return true;
+    return false;
+}
+
+std::optional<Json> GameSession::Button(const Json& look, const std::string& name) {
+    for (const Json& button : look["buttons"])
+        if (button["name"] == name && button["reachable"].get<bool>()) return button;
+    return std::nullopt;
+}
+
+bool GameSession::StepUntil(const std::function<bool(const Json&)>& done, double seconds, double step) {
+    for (double waited = 0;; waited += step) {
+        if (done(Look())) return true;
+        if (waited >= seconds) return false;
+        Do("step " + std::to_string(step));
+    }
+}
+
+void GameSession::TapWhenReachable(const std::string& name, double seconds) {
+    const bool reachable =
+        StepUntil([&name](const Json& look) { return Button(look, name).has_value(); }, seconds, 0.25);
+    ASSERT_TRUE(reachable) << name << " never became reachable: " << Look().dump();
+    Do("tap " + name);
+}
+
+int GameSession::Quit() {
+    if (_ended) return _exitStatus;
+    (void)Send("quit");
+    ::close(_toGame);
+    _toGame = -1;
+    int status = 0;
+    ::waitpid(_pid, &status, 0);
+    _ended = true;
+    _exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return _exitStatus;
+}
+
+std::string GameSession::Log() const {
+    std::ifstream in(_logFile);
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    constexpr std::size_t Tail = 6000;
+    return text.size() > Tail ? text.substr(text.size() - Tail) : text;
+}
+
+} // namespace Game::Testing

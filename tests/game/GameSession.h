@@ -1,0 +1,71 @@
+#pragma once
+/// The whole game as a player meets it, through the play driver: the real program on an offscreen
+/// window and a virtual clock, its own stand-in server inside the process, commands written one per
+/// line and one JSON answer read back for each. A session may start on a prepared save.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "playerdata/PlayerData.h"
+
+namespace Game::Testing {
+
+using Json = nlohmann::json;
+
+class GameSession {
+public:
+    /// Starts the game on `dataDir` (made if missing) with a fixed seed and device clock.
+    explicit GameSession(std::filesystem::path dataDir, std::uint64_t seed = 7,
+                         std::int64_t clockUnixSeconds = 1'767'225'600);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    /// Writes `record` as the data folder's save before a session starts there.
+    static void PrepareSave(const std::filesystem::path& dataDir,
+                            const Shared::Entities::PlayerData::PlayerData& record);
+
+    /// Sends one command and returns its answer; every answer's faults are collected.
+    Json Send(const std::string& command);
+    /// Sends and expects `ok`.
+    Json Do(const std::string& command);
+
+    Json Look() { return Do("look"); }
+    Json Record() { return Do("record")["record"]; }
+    std::vector<std::string> Open() { return Look()["open"].get<std::vector<std::string>>(); }
+    [[nodiscard]] static bool IsOpen(const Json& look, const std::string& window);
+    /// The reachable button of that name in `look`, if any.
+    [[nodiscard]] static std::optional<Json> Button(const Json& look, const std::string& name);
+
+    /// Runs frames in steps of `step` seconds until `done(look)` holds or `seconds` have passed;
+    /// false on the timeout.
+    bool StepUntil(const std::function<bool(const Json&)>& done, double seconds, double step = 0.5);
+    /// Waits until the button is reachable, then taps it by name.
+    void TapWhenReachable(const std::string& name, double seconds = 30);
+
+    /// Ends the session as closing the window does and returns the exit status.
+    int Quit();
+
+    /// Every fault the game reported so far (unobserved task failures, missing assets).
+    [[nodiscard]] const std::vector<std::string>& Faults() const { return _faults; }
+    /// The program's log so far.
+    [[nodiscard]] std::string Log() const;
+
+private:
+    std::filesystem::path _dataDir;
+    std::filesystem::path _logFile;
+    int _pid = -1;
+    int _toGame = -1;
+    int _fromGame = -1;
+    std::string _pending;
+    std::vector<std::string> _faults;
+    bool _ended = false;
+    int _exitStatus = -1;
+};
+
+} // namespace Game::Testing

@@ -256,8 +256,10 @@ void UIAnimationView::Update() {
 }
 
 void UIAnimationView::OnDisable() {
-    // The hosts go; their effect objects stay in the spawn pool for the next fly-ins.
+    // The hosts go; their effect objects stay in the spawn pool for the next fly-ins, put away so
+    // that no reward drifts unsteered when the layer shows again.
     for (auto& host : _animationPool) {
+        TrySetActive(host->Object, false);
         host->ParticleSystems.clear();
         _hostPool.Free(std::move(host));
     }

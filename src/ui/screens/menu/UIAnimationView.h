@@ -27,11 +27,6 @@ namespace Game::UI::Windows {
 
 class CurrencyTweens;
 
-/// Asks for the fly-in of several rewards (the first-arena bonus when its popup closes).
-struct AnimateHudCurrency {
-    std::vector<Currency::PlayerCurrency> Currencies;
-};
-
 /// One animation in flight.
 class IAnimationHostObject {
 public:

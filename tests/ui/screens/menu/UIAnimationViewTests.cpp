@@ -93,6 +93,19 @@ TEST_F(FlyIn, ASecondSpawnReplaysTheEffectInFlightAndTheParticlesLandOnTheIcon) 
     (void)icon;
 }
 
+TEST_F(FlyIn, HidingTheLayerDropsTheFlightsAndKeepsTheEffectsForLater) {
+    Spawn(CurrencyType::Cups);
+    Engine::Ref<Engine::SceneObject> effect = View().SpawnedObject(2);
+    ASSERT_TRUE(effect);
+    View().Owner().SetActive(false);
+    EXPECT_TRUE(View().AnimationPool().empty());
+    EXPECT_FALSE(effect->ActiveSelf());
+    View().Owner().SetActive(true);
+    View().SpawnParticles(CurrencyType::Cups);
+    ASSERT_EQ(View().AnimationPool().size(), 1U) << "the kept effect spawns in the same frame";
+    EXPECT_EQ(View().AnimationPool().front()->Object, effect);
+}
+
 TEST_F(FlyIn, AParticleThatWouldPassTheTargetLandsOnItAndEnds) {
     Engine::SceneObject& object = scene->CreateRoot("Effect");
     auto& system = object.AddComponent<UiParticleSystem>();

@@ -2,6 +2,7 @@
 /// Small secrets that must outlive a run but never reach a file or a log (the server's bearer
 /// token). On the desktop they live in the user's keyring through the Secret Service (libsecret),
 /// one entry per name and data folder, so two data folders of the same user keep apart.
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -38,9 +39,12 @@ private:
     std::unordered_map<std::string, std::string> _entries;
 };
 
-/// The user's keyring. Every call talks to the session bus and may block briefly.
+/// The user's keyring. Every call talks to the session bus and may block briefly; one that has no
+/// answer within CallLimit is given up and fails like any other keyring failure.
 class KeyringSecretStore final : public ISecretStore {
 public:
+    static constexpr std::chrono::milliseconds CallLimit{5000};
+
     /// Schema of our entries: attributes "folder" (the data folder) and "name".
     static constexpr std::string_view SchemaName = "org.varnox.Secret";
 

@@ -6,6 +6,11 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include <array>
 #include <cstdio>
@@ -94,6 +99,34 @@ TEST(SecretStoreDeathTest, WithoutAKeyringTheTokenIsHeldInMemoryOnly) {
             fallback->Write("token", "t");
             const bool memoryOnly = !fallback->Persistent() && fallback->Read("token") == "t" && !why.empty();
             std::exit(memoryOnly ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(SecretStoreDeathTest, ABusThatNeverAnswersIsGivenUpAndTheTokenIsHeldInMemory) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // A socket that takes the connection and then says nothing, like a bus whose secret
+            // service hangs.
+            const std::string path = "/tmp/varnox-silent-bus-" + std::to_string(::getpid());
+            const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+            ::unlink(path.c_str());
+            if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+                ::listen(listener, 4) != 0)
+                std::exit(2);
+            ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + path).c_str(), 1);
+            const auto started = std::chrono::steady_clock::now();
+            std::string why;
+            const auto fallback = OpenSecretStore("/data", &why);
+            const auto waited = std::chrono::steady_clock::now() - started;
+            ::unlink(path.c_str());
+            const bool gaveUp = !fallback->Persistent() && !why.empty() &&
+                                waited < KeyringSecretStore::CallLimit + std::chrono::seconds(3);
+            std::exit(gaveUp ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -168,7 +168,7 @@ TEST_F(CameraInput, DraggingTheBattlefieldPansAndTheWheelZoomsButNotOverTheContr
 class HudPictures : public HudTest, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        // One host, opened at the size of the case: a second would load the graphics driver again.
         Open(GetParam().first, GetParam().second);
         Build();
         OpenHud();

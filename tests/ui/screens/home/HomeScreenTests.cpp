@@ -207,6 +207,25 @@ TEST_P(HomeScreen, ShowsTheCurrentLevelItsCostAndEnergyWithEveryLabelFitting) {
     EXPECT_EQ(home->battlePlay.Messages[0].Level, 4);
 }
 
+TEST_P(HomeScreen, PayingForABattleFlashesTheCostOnTheShownPanelAndCountsTheEnergyDown) {
+    HomeWindow& screen = Show(1, 4, 185);
+    handler->Initialize();
+    screen.OnPlay();
+    // What the launch flow plays on both panels; only the shown variant's has woken.
+    Runtime::Task<> regular = screen.PlayButton->EnergyRegular->ReduceEnergyAnim(5);
+    Runtime::Task<> boss = screen.PlayButton->EnergyBoss->ReduceEnergyAnim(5);
+    EXPECT_TRUE(boss.IsDone());
+    Step(5);
+    EXPECT_EQ(TextOf(screen.Owner(), "Play/Regular/Energy/Reduce"), "-5");
+    EXPECT_TRUE(Shown(screen.Owner(), "Play/Regular/Energy/Reduce"));
+    Step(250);
+    EXPECT_TRUE(regular.IsDone());
+    EXPECT_FALSE(Shown(screen.Owner(), "Play/Regular/Energy/Reduce")) << "gone after two seconds";
+    EXPECT_EQ(TextOf(screen.Owner(), "Play/Regular/Energy/Bar/Amount"), "180/200")
+        << "the count follows the wallet";
+    EXPECT_EQ(Runtime::UnobservedFailures::Count(), 0U) << "the hidden boss panel is left alone";
+}
+
 TEST_P(HomeScreen, TheBossLevelAFullTankAndTheEndOfTheCampaign) {
     HomeWindow& screen = Show(1, 9, 200);
     const Engine::SceneObject& view = screen.Owner();

@@ -218,7 +218,7 @@ TEST_F(ParallaxTest, SetUpMeasuresTheCopiesAndTheBoundary) {
 TEST_F(ParallaxTest, StripsFollowAtTheirOwnSpeedAndNeverShowAnEnd) {
     battleCamera->SetUp(37, -0.6f, 7, 1.7f);
     WarfrayParallaxGroup& sky = MakeGroup(1, 0);
-    WarfrayParallaxGroup& hills = MakeGroup(0.65f, 0);
+    WarfrayParallaxGroup& hills = MakeGroup(0.65f, 0, 5, 20); // a wider tile, as the hills have
     WarfrayParallaxGroup& lane = MakeGroup(0, 0);
     WarfrayParallaxGroup& front = MakeGroup(-0.15f, 0);
     WarfrayParallaxGroup& clouds = MakeGroup(0.92f, 0.5f);

@@ -396,7 +396,8 @@ void BattleUnitView::Replay(const FrameData& frame) {
     for (const auto& [id, unit] : _units)
         _scratch.push_back(unit);
     for (const UnitPtr& unit : _scratch)
-        Run(Finish(unit, unit->Id.Team == winner, _battle.Token()));
+        // The fallen stay down: a cheer or a slump would raise them again.
+        if (!unit->Dead) Run(Finish(unit, unit->Id.Team == winner, _battle.Token()));
     _scratch.clear();
 }
 

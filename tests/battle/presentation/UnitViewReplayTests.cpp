@@ -212,12 +212,15 @@ TEST_F(UnitViewReplay, AGeneralShowsNoDamage) {
 TEST_F(UnitViewReplay, AWinEndsTheWalkingAndCheersTheWinners) {
     BattleUnitView::BattleUnit& ours = Spawn(Unit(Team::Left, 2, UnitType::Troop, 1));
     BattleUnitView::BattleUnit& theirs = Spawn(Unit(Team::Right, 2, UnitType::Troop, 1, "enemy/tinhead"));
+    BattleUnitView::BattleUnit& fallen = Spawn(Unit(Team::Right, 3, UnitType::Troop, 1, "enemy/tinhead"));
     std::vector<std::string>& ourStates = Record(ours);
     std::vector<std::string>& theirStates = Record(theirs);
+    std::vector<std::string>& fallenStates = Record(fallen);
     FrameData walk;
     walk.UnitEvents = {Event(Team::Left, 2, Action::Spawned, 5),
                        Event(Team::Left, 2, Action::Movement, 5, 12),
-                       Event(Team::Right, 2, Action::Spawned, 15)};
+                       Event(Team::Right, 2, Action::Spawned, 15), Event(Team::Right, 3, Action::Spawned, 14),
+                       Event(Team::Right, 3, Action::Death)};
     Enqueue(walk);
     Step(5);
     FrameData end;
@@ -230,6 +233,7 @@ TEST_F(UnitViewReplay, AWinEndsTheWalkingAndCheersTheWinners) {
     EXPECT_FLOAT_EQ(ours.Unit->LocalPosition().x, stopped) << "walking stops with the result";
     EXPECT_EQ(ourStates.back(), "Win");
     EXPECT_EQ(theirStates.back(), "Lose");
+    EXPECT_EQ(fallenStates.back(), "Die") << "the fallen stay down";
 }
 
 TEST_F(UnitViewReplay, APauseHoldsTheQueueAndTheAnimationsButATutorialLeavesTheBases) {

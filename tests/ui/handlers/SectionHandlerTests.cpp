@@ -83,6 +83,16 @@ TEST_F(SectionHandlerTest, EachSwitchShowsItsSectionSelectsItsTabAndPublishesIts
     }
 }
 
+TEST_F(SectionHandlerTest, ASwitchToTheSectionShownRunsEveryStepAgain) {
+    Toggle({.Section = SectionType::Troops});
+    bubbles->SetNotificationBubble(SectionType::Troops, true);
+    Window(root->Hud).OnSectionToggled(SectionType::Shop);
+    Toggle({.Section = SectionType::Troops});
+    EXPECT_FALSE(bubbles->GetNotificationBubble(SectionType::Troops)) << "the tab bar cleared the flag again";
+    EXPECT_TRUE(MenuButtonShown()) << "the top bar heard the section again";
+    EXPECT_EQ(Window(root->Section).ShownSection(), SectionType::Troops);
+}
+
 TEST_F(SectionHandlerTest, TheSectionItemsChangeOneFrameEachInSceneOrder) {
     toggles.Publish({.Section = SectionType::Troops});
     Windows::SectionWindow& section = Window(root->Section);

@@ -172,8 +172,8 @@ TEST_P(HomeScreen, ShowsTheCurrentLevelItsCostAndEnergyWithEveryLabelFitting) {
     EXPECT_EQ(TextOf(view, "Play/Regular/Face/Level"), "Level 1-4");
     EXPECT_EQ(TextOf(view, "Play/Regular/Face/Cost/Amount"), "5");
     EXPECT_FALSE(Shown(view, "Play/Boss"));
-    EXPECT_EQ(TextOf(view, "Play/Regular/Energy/Bar/Amount"), "185/200");
-    EXPECT_TRUE(TextOf(view, "Play/Regular/Energy/Refill").starts_with("Refill in: 00:02:1"))
+    EXPECT_EQ(TextOf(view, "Play/Regular/Energy/Column/Bar/Amount"), "185/200");
+    EXPECT_TRUE(TextOf(view, "Play/Regular/Energy/Column/Refill").starts_with("Refill in: 00:02:1"))
         << "counts down below the cap";
     EXPECT_EQ(TextOf(view, "Arena/Locked/Caption"), "Unlocks after lvl 3-4");
     EXPECT_TRUE(Shown(view, "Arena/Locked"));
@@ -221,7 +221,7 @@ TEST_P(HomeScreen, PayingForABattleFlashesTheCostOnTheShownPanelAndCountsTheEner
     Step(250);
     EXPECT_TRUE(regular.IsDone());
     EXPECT_FALSE(Shown(screen.Owner(), "Play/Regular/Energy/Reduce")) << "gone after two seconds";
-    EXPECT_EQ(TextOf(screen.Owner(), "Play/Regular/Energy/Bar/Amount"), "180/200")
+    EXPECT_EQ(TextOf(screen.Owner(), "Play/Regular/Energy/Column/Bar/Amount"), "180/200")
         << "the count follows the wallet";
     EXPECT_EQ(Runtime::UnobservedFailures::Count(), 0U) << "the hidden boss panel is left alone";
 }
@@ -231,8 +231,8 @@ TEST_P(HomeScreen, TheBossLevelAFullTankAndTheEndOfTheCampaign) {
     const Engine::SceneObject& view = screen.Owner();
     EXPECT_TRUE(Shown(view, "Play/Boss"));
     EXPECT_EQ(TextOf(view, "Play/Boss/Face/Cost/Amount"), "8");
-    EXPECT_EQ(TextOf(view, "Play/Boss/Energy/Bar/Amount"), "Full");
-    EXPECT_FALSE(Shown(view, "Play/Boss/Energy/Refill")) << "no countdown at the cap";
+    EXPECT_EQ(TextOf(view, "Play/Boss/Energy/Column/Bar/Amount"), "Full");
+    EXPECT_FALSE(Shown(view, "Play/Boss/Energy/Column/Refill")) << "no countdown at the cap";
     Picture("home-boss");
 
     Player().Level = 11; // past the last level of the chapter

@@ -16,6 +16,19 @@
 
 namespace Engine {
 
+namespace {
+
+// Once a host has started the video system it stays up, with its OpenGL driver, for the rest of the
+// process. Unloading the driver and loading it again for a second host (a test that reopens its
+// window at another size) leaves thread-local blocks of the unloaded library that the leak checker
+// then trips over at exit.
+void KeepVideoLoaded() {
+    static const bool kept = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    (void)kept;
+}
+
+} // namespace
+
 EngineHost::EngineHost(HostOptions options) : _options(std::move(options)) {
     if (_options.Offscreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -25,6 +38,7 @@ EngineHost::EngineHost(HostOptions options) : _options(std::move(options)) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0"); // fingers come as fingers, not as a second mouse
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+    KeepVideoLoaded();
     IMG_Init(IMG_INIT_PNG);
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (_options.Resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -53,7 +67,7 @@ EngineHost::~EngineHost() {
     if (_window) SDL_DestroyWindow(_window);
     TTF_Quit();
     IMG_Quit();
-    SDL_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void EngineHost::UpdateUiScale() {

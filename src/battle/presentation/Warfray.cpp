@@ -56,7 +56,7 @@ Runtime::Task<> Warfray::LoadLevel(Shared::Simulation::Commands::StartGameComman
 
     Camera->SetUp(startData.MapSettings.MapSize, holder->DefaultCameraY, holder->MaxCameraZoomOut,
                   holder->ZoomedOutYOffset);
-    holder->SetParallax(Camera->BattleCamera);
+    holder->SetParallax(&Camera->View());
     UnitView->StartLevel();
     co_await UnitView->PrepareAsync();
 }

@@ -56,6 +56,8 @@ public:
     [[nodiscard]] float DefaultCameraY() const noexcept { return _defaultCameraYPos; }
     [[nodiscard]] float ZoomedOutYOffset() const noexcept { return _zoomedOutYOffset; }
     [[nodiscard]] float OrthographicSize() const;
+    /// The engine camera, also before this component has woken.
+    [[nodiscard]] Engine::Camera& View() const { return Checked(); }
 
 protected:
     void Awake() override;

@@ -26,6 +26,24 @@ endfunction()
 
 # varnox_tests(LAYER <target> DIRS <dir>... [LIBS <lib>...] [DEPENDS <target>...]): one test program
 # for the layer's tests; DEPENDS names programs the tests start, so they are built first.
+# Under the sanitizers, test programs start with the offscreen window's OpenGL driver already
+# loaded (see tests/run-test.sh for why). Found here, so that nothing names a machine's folders.
+set(VARNOX_TEST_PRELOAD "")
+if(VARNOX_SANITIZE)
+    find_library(VARNOX_EGL_MESA NAMES EGL_mesa libEGL_mesa.so.0)
+    if(VARNOX_EGL_MESA)
+        get_filename_component(gl_dir ${VARNOX_EGL_MESA} DIRECTORY)
+        set(preload ${VARNOX_EGL_MESA})
+        foreach(lib IN ITEMS libglapi.so.0 libGLdispatch.so.0 dri/swrast_dri.so)
+            if(EXISTS ${gl_dir}/${lib})
+                list(APPEND preload ${gl_dir}/${lib})
+            endif()
+        endforeach()
+        list(JOIN preload ":" VARNOX_TEST_PRELOAD)
+    endif()
+endif()
+set(VARNOX_TEST_LAUNCHER ${PROJECT_SOURCE_DIR}/tests/run-test.sh --preload=${VARNOX_TEST_PRELOAD})
+
 function(varnox_tests)
     cmake_parse_arguments(T "" "LAYER" "DIRS;LIBS;DEPENDS" ${ARGN})
     set(sources)
@@ -45,7 +63,9 @@ function(varnox_tests)
         add_dependencies(${exe} ${T_DEPENDS})
     endif()
     target_precompile_headers(${exe} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory>)
-    set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    # ctest runs the program through this wrapper (see the script for why).
+    set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+                          CROSSCOMPILING_EMULATOR "${VARNOX_TEST_LAUNCHER}")
     gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
                          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests
                          PROPERTIES ENVIRONMENT "VARNOX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

@@ -1,6 +1,5 @@
 #include "ui/screens/UiRoot.h"
 
-
 namespace Game::UI::Windows {
 
 UiRoot::UiRoot() {

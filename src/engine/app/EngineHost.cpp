@@ -53,6 +53,7 @@ EngineHost::EngineHost(HostOptions options) : _options(std::move(options)) {
     _renderer->SetTextSystem(_text.get());
     _world = std::make_unique<World>();
     _world->Extension<UiSystem>().Text = _text.get();
+    _world->Extension<Graphics>().Device = _renderer->Native();
     _audio = std::make_unique<AudioSystem>(_options.Audio && !_options.Offscreen);
     UpdateUiScale();
 }

@@ -2,6 +2,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/Audio.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/RenderTexture.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
@@ -128,6 +129,11 @@ void ComponentRegistry::RegisterEngine(ComponentRegistry& r) {
         f.Add("order", &Camera::Order);
         f.Add("cullingMask", &Camera::CullingMask);
         f.Add("clearColor", &Camera::ClearColor);
+    });
+    r.Register<RenderTexture>("RenderTexture", [](FieldList<RenderTexture>& f) {
+        f.Add("width", &RenderTexture::Width);
+        f.Add("height", &RenderTexture::Height);
+        f.Add("source", &RenderTexture::Source);
     });
     r.Register<SpriteRenderer>("SpriteRenderer", [](FieldList<SpriteRenderer>& f) {
         f.Add("sprite", &SpriteRenderer::SetSprite);

@@ -61,6 +61,8 @@ public:
     [[nodiscard]] Camera* MainCamera() const;
     std::vector<IOverlay*> Overlays;
     std::uint32_t NextSequence = 0;
+    /// What makes the world's render textures; null in a world with no window.
+    SDL_Renderer* Device = nullptr;
 };
 
 /// Emits the quad of `sprite` placed by `world` (scene units), cut to `fill` of its width from

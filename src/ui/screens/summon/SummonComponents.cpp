@@ -1,0 +1,13 @@
+#include "ui/screens/summon/SummonComponents.h"
+
+#include "ui/screens/base/HeroTowerScene.h"
+#include "ui/screens/summon/SummoningScene.h"
+
+namespace Game::UI::Windows {
+
+void RegisterSummonComponents(Engine::ComponentRegistry& registry) {
+    SummoningScene::Register(registry);
+    HeroTowerScene::Register(registry);
+}
+
+} // namespace Game::UI::Windows

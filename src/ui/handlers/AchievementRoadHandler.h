@@ -75,10 +75,6 @@ public:
     /// none (cups, units, none).
     [[nodiscard]] static Atlas::AssetReferenceAddress GetRewardVisual(Game::Currency::CurrencyType type);
 
-    /// The bar's fill between two goals for a cups value, from 0 to 1. Two tiers with the same goal
-    /// give a full bar once the cups reach it and an empty one below.
-    [[nodiscard]] static float Progress(std::int64_t minAmount, std::int64_t tierAmount, std::int64_t cups);
-
 private:
     Windows::UiRoot& _uiRoot;
     Services::PlayerData::PlayerDataStore& _playerDataStore;

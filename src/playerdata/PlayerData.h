@@ -56,7 +56,8 @@ struct Purchase {
     }
 };
 
-/// Kept and saved as read; nothing in the game adds to it.
+/// Kept and saved as read. The store layer notes here the store transactions it has granted and
+/// not yet confirmed to the store (Reason "granted", Target the transaction id).
 struct PurchaseData {
     std::optional<std::string> ProductId;
     std::optional<std::string> Source;

@@ -37,10 +37,14 @@ struct PlayerDataCreatedNew {
     std::shared_ptr<PlayerDataRecord> Data;
 };
 
-/// Reserved: registered with the other two, published by no save.
+/// A save of the live record has reached its destination. The device's file publishes it after
+/// each successful write; Generation then says how recent the written bytes are: every record
+/// state encoded for saving up to that generation (PlayerDataService::EncodedGeneration) is on the
+/// device.
 struct PlayerDataSaved {
     PlayerDataSaveDestination Destination = PlayerDataSaveDestination::None;
     std::shared_ptr<PlayerDataRecord> Data;
+    std::uint64_t Generation = 0;
 };
 
 } // namespace Events

@@ -33,7 +33,8 @@ PlayerDataService::PlayerDataService(
     PlayerDataStore& dataStore, Game::Services::Connection::ConnectionService& connection,
     Game::Services::Identity::IdentityService& identity,
     Runtime::ISubscriber<Game::Services::Utility::ApplicationFlow::Pause>& pauseSubscriber,
-    Runtime::FrameLoop& loop, ServerTime& serverTime, const PlayerDataSettings& settings)
+    Runtime::FrameLoop& loop, ServerTime& serverTime, const PlayerDataSettings& settings,
+    Runtime::IPublisher<Events::PlayerDataSaved>& savedPublisher)
     : PlayerDataService(
           Taken{},
           Dependencies{.DataStore = dataStore,
@@ -46,7 +47,8 @@ PlayerDataService::PlayerDataService(
                                Game::Services::Connection::CreatePlayerSaveClient(connection, identity));
                        },
                        .Now = [&serverTime] { return serverTime.Now(); },
-                       .DataFolder = settings.DataFolder}) {}
+                       .DataFolder = settings.DataFolder,
+                       .SavedPublisher = &savedPublisher}) {}
 
 PlayerDataService::PlayerDataService(Taken, Dependencies dependencies)
     : _dataStore(dependencies.DataStore),
@@ -56,7 +58,8 @@ PlayerDataService::PlayerDataService(Taken, Dependencies dependencies)
       _now(std::move(dependencies.Now)),
       _files(std::move(dependencies.Files)),
       _saveOptions(dependencies.SaveOptions),
-      _writer(_loop, _files, dependencies.DataFolder / Records::SaveFileName) {
+      _writer(_loop, _files, dependencies.DataFolder / Records::SaveFileName),
+      _savedPublisher(dependencies.SavedPublisher) {
     // Subscribed from the start, so that a trip to the background saves as soon as there is a
     // loaded record to save, even before the autosave's first wait has passed.
     _pauseSubscription = dependencies.PauseSubscriber.Subscribe([this](const auto& pause) {
@@ -182,15 +185,25 @@ Task<std::shared_ptr<PlayerDataRecord>> PlayerDataService::LoadServerAsync() {
 // ---- Saves ---------------------------------------------------------------------------------------
 
 SaveBytes PlayerDataService::EncodeLive() const {
+    ++_generation;
     return std::make_shared<const std::vector<std::uint8_t>>(
         Records::EncodeSave(*_dataStore.PlayerData(), _saveOptions));
+}
+
+Task<> PlayerDataService::WriteLocal(SaveBytes bytes, std::uint64_t generation) {
+    co_await _writer.Write(std::move(bytes));
+    if (_savedPublisher)
+        _savedPublisher->Publish(Events::PlayerDataSaved{.Destination = PlayerDataSaveDestination::Local,
+                                                         .Data = _dataStore.PlayerData(),
+                                                         .Generation = generation});
 }
 
 Task<> PlayerDataService::SaveLocalAsync() {
     if (!_loaded || !_dataStore.PlayerData()) co_return;
     try {
         _dataStore.PlayerData()->SerializedAt = _now();
-        co_await _writer.Write(EncodeLive());
+        SaveBytes bytes = EncodeLive();
+        co_await WriteLocal(std::move(bytes), _generation);
     } catch (const std::exception& failure) {
         Log::Exception(failure, "Unable to save the player on this device");
     }
@@ -212,7 +225,7 @@ Task<> PlayerDataService::SaveAsync() {
     if (!_loaded || !_dataStore.PlayerData()) co_return;
     const SaveBytes bytes = EncodeLive();
     // The file first: it is written whatever the server does.
-    Task<> local = _writer.Write(bytes);
+    Task<> local = WriteLocal(bytes, _generation);
     Task<> server = PushToServer(bytes);
     std::exception_ptr failure;
     try {
@@ -249,6 +262,7 @@ Task<> PlayerDataService::StartAsync(Runtime::CancellationToken cancellation) {
 Task<> PlayerDataService::AutosaveFull() {
     if (!_loaded || !_dataStore.PlayerData()) co_return;
     const SaveBytes bytes = EncodeLive();
+    const std::uint64_t generation = _generation;
     // A server that never answers must not hold up the local saves that follow; and while one
     // push still waits, another would only queue behind it.
     if (_autosavePushRunning)
@@ -256,7 +270,7 @@ Task<> PlayerDataService::AutosaveFull() {
     else
         Runtime::Forget(PushForAutosave(bytes));
     try {
-        co_await _writer.Write(bytes);
+        co_await WriteLocal(bytes, generation);
     } catch (const std::exception& failure) {
         Log::Exception(failure, "Autosave: unable to save the player on this device");
     }

@@ -71,6 +71,8 @@ public:
         std::shared_ptr<ISaveFiles> Files = std::make_shared<DiskSaveFiles>();
         /// The save's options: the game's resolver chain with LZ4 block framing.
         mox::serialization::SerializerOptions SaveOptions = ::Shared::Entities::PlayerData::SaveOptions();
+        /// Hears every successful write of the device file; none when null.
+        Runtime::IPublisher<Events::PlayerDataSaved>* SavedPublisher = nullptr;
     };
 
     /// The container's choice: the real player-save client (on the storage channel, with the
@@ -78,7 +80,8 @@ public:
     PlayerDataService(PlayerDataStore& dataStore, Game::Services::Connection::ConnectionService& connection,
                       Game::Services::Identity::IdentityService& identity,
                       Runtime::ISubscriber<Game::Services::Utility::ApplicationFlow::Pause>& pauseSubscriber,
-                      Runtime::FrameLoop& loop, ServerTime& serverTime, const PlayerDataSettings& settings);
+                      Runtime::FrameLoop& loop, ServerTime& serverTime, const PlayerDataSettings& settings,
+                      Runtime::IPublisher<Events::PlayerDataSaved>& savedPublisher);
     /// Over any collaborators (tests, tools). A template, so that the container never takes it.
     template <std::same_as<Dependencies> D>
     explicit PlayerDataService(D dependencies) : PlayerDataService(Taken{}, std::move(dependencies)) {}
@@ -122,6 +125,9 @@ public:
     /// True while a device write runs or waits.
     [[nodiscard]] bool IsWriting() const { return _writer.IsBusy(); }
     [[nodiscard]] const std::filesystem::path& LocalSavePath() const { return _writer.Path(); }
+    /// Counts the states of the live record encoded for saving so far. A change made now is in
+    /// every device write that a PlayerDataSaved with a greater Generation reports.
+    [[nodiscard]] std::uint64_t EncodedGeneration() const { return _generation; }
 
 private:
     enum class LocalRead {
@@ -138,6 +144,9 @@ private:
     Runtime::Task<> PushToServer(std::shared_ptr<const std::vector<std::uint8_t>> bytes);
     Runtime::Task<> AutosaveFull();
     Runtime::Task<> PushForAutosave(std::shared_ptr<const std::vector<std::uint8_t>> bytes);
+    /// Writes the device file and announces it; failures reach the caller.
+    Runtime::Task<> WriteLocal(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                               std::uint64_t generation);
 
     PlayerDataStore& _dataStore;
     Runtime::FrameLoop& _loop;
@@ -150,6 +159,8 @@ private:
     Runtime::Subscription _pauseSubscription;
     bool _loaded = false;
     bool _autosavePushRunning = false;
+    Runtime::IPublisher<Events::PlayerDataSaved>* _savedPublisher = nullptr;
+    mutable std::uint64_t _generation = 0;
 };
 
 } // namespace Game::Services::PlayerData

@@ -16,10 +16,6 @@ namespace Game::Outside::Purchase {
 
 class InAppPurchaseService final : public Runtime::IInitializable {
 public:
-    /// Marks a Details entry as a granted transaction (its Reason field); its ProductId is the
-    /// short product id and its Target the store's transaction id.
-    static constexpr std::string_view GrantedReason = "granted";
-
     InAppPurchaseService(mox::core::commerce::IInAppController& controller,
                          Game::Services::PlayerData::PlayerDataStore& store);
 

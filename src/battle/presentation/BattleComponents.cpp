@@ -35,6 +35,19 @@ Engine::Curve ReadCurve(const YAML::Node& node, Engine::ReadContext& context) {
     return {std::move(keys), mode};
 }
 
+/// A list of level numbers, each 1 or more: `[1, 4, 7]`.
+std::vector<std::int32_t> ReadLevels(const YAML::Node& node, Engine::ReadContext& context) {
+    if (!node.IsSequence()) throw context.Error(node, "levels are a list of level numbers, like [1, 4, 7]");
+    std::vector<std::int32_t> levels;
+    for (const YAML::Node& item : node) {
+        std::int32_t level = 0;
+        if (!item.IsScalar() || !YAML::convert<std::int32_t>::decode(item, level) || level < 1)
+            throw context.Error(item, "a level number is a whole number from 1");
+        levels.push_back(level);
+    }
+    return levels;
+}
+
 } // namespace
 
 void RegisterBattleComponents(Engine::ComponentRegistry& registry) {
@@ -55,6 +68,10 @@ void RegisterBattleComponents(Engine::ComponentRegistry& registry) {
         "WarfrayParallaxGroup", [](Engine::FieldList<WarfrayParallaxGroup>& f) {
             f.Add("multiplier", &WarfrayParallaxGroup::ParallaxEffectMultiplier);
             f.Add("movement", &WarfrayParallaxGroup::ParallaxLayerMovement);
+            f.Custom("levels",
+                     [](WarfrayParallaxGroup& group, const YAML::Node& node, Engine::ReadContext& context) {
+                         group.Levels = ReadLevels(node, context);
+                     });
         });
     registry.Register<BattleUnitView>("BattleUnitView", [](Engine::FieldList<BattleUnitView>& f) {
         f.Add("warfray", &BattleUnitView::_warfray);

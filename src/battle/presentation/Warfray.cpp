@@ -53,6 +53,7 @@ Runtime::Task<> Warfray::LoadLevel(Shared::Simulation::Commands::StartGameComman
         throw Engine::ContentError(*path + ": a level scenery's root needs a WarfrayParallaxHolder");
     }
     _parallaxHolder = holder;
+    holder->ShowLevel(startData.LocationId.Level);
 
     Camera->SetUp(startData.MapSettings.MapSize, holder->DefaultCameraY, holder->MaxCameraZoomOut,
                   holder->ZoomedOutYOffset);

@@ -1,5 +1,6 @@
 #include "battle/presentation/WarfrayParallaxHolder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/SceneObject.h"
@@ -18,6 +19,10 @@ float WidthInWorld(const Engine::SpriteRenderer& renderer) {
 }
 
 } // namespace
+
+bool WarfrayParallaxGroup::ShownOn(std::int32_t level) const {
+    return Levels.empty() || std::find(Levels.begin(), Levels.end(), level) != Levels.end();
+}
 
 void WarfrayParallaxGroup::SetUp(Engine::Ref<Engine::Camera> camera) {
     _camera = camera;
@@ -57,6 +62,13 @@ void WarfrayParallaxGroup::LateUpdate() {
         object->SetWorldPosition(position);
     }
     _lastCameraPosition = cameraPosition;
+}
+
+void WarfrayParallaxHolder::ShowLevel(std::int32_t level) {
+    std::vector<WarfrayParallaxGroup*> groups;
+    Owner().GetComponentsInChildren(groups, true);
+    for (WarfrayParallaxGroup* group : groups)
+        group->Owner().SetActive(group->ShownOn(level));
 }
 
 void WarfrayParallaxHolder::SetParallax(Engine::Ref<Engine::Camera> camera) {

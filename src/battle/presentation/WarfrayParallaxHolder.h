@@ -5,6 +5,10 @@
 /// whose children are the copies of one strip, side by side, each a sprite (x pivot at its centre).
 /// A group with multiplier 1 travels with the camera (the sky), 0 stays with the lane, and values
 /// between make the middle distance slide by slower than the ground.
+///
+/// A scenery serves every level of its chapter and keeps what changes from level to level (the
+/// light, a set of props) as groups that name the levels they are shown on.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +33,10 @@ public:
     float ParallaxEffectMultiplier = 1;
     /// A constant drift, in scene units per second (clouds).
     float ParallaxLayerMovement = 0;
+    /// The levels of the chapter (1 is the first) on which the group is shown; empty: every level.
+    std::vector<std::int32_t> Levels;
+
+    [[nodiscard]] bool ShownOn(std::int32_t level) const;
 
     /// Starts following `camera` from where it stands now; measures the copies.
     void SetUp(Engine::Ref<Engine::Camera> camera);
@@ -58,6 +66,8 @@ public:
     float MaxCameraZoomOut = 5;
     float ZoomedOutYOffset = 1.7f;
 
+    /// Shows the groups meant for `level` of the chapter and hides the others.
+    void ShowLevel(std::int32_t level);
     /// Sets every group of the scenery, in hierarchy order, to follow `camera`.
     void SetParallax(Engine::Ref<Engine::Camera> camera);
 

@@ -65,8 +65,10 @@ float TierProgress(const TierData& tier, const TierData* next, std::int64_t amou
 
 void AchievementRoadWindow::Construct(Handlers::AchievementRoadHandler& handler,
                                       Services::IPopupCommandListener& popupCommandListener,
-                                      Engine::AssetLoader& loader, Atlas::SpriteAtlasRegistry& atlases) {
+                                      Engine::AssetLoader& loader, Atlas::SpriteAtlasRegistry& atlases,
+                                      Runtime::FrameLoop& loop) {
     _handler = &handler;
+    _loop = &loop;
     _popupCommandListener = &popupCommandListener;
     _loader = &loader;
     _atlases = &atlases;
@@ -93,6 +95,9 @@ Runtime::Task<> AchievementRoadWindow::SetUp(std::vector<TierData> data, std::in
         }
         _tiers = std::move(made);
         _creating = false;
+        // The new rows are laid out in the next frame; the scroll below needs their sizes.
+        if (_loop) co_await _loop->NextFrame();
+        if (!self) co_return;
     }
     // The same table gives the same tiers every time; a shorter list fills what it covers.
     const std::size_t count = std::min(_tiers.size(), data.size());
@@ -185,20 +190,20 @@ void AchievementRoadWindow::Close() {
 void AchievementRoadWindow::ScrollToCurrent() {
     Engine::ScrollView* scroll = ScrollRect.Get();
     if (!scroll || !scroll->Content || !scroll->Viewport || _tiers.empty()) return;
-    // The lowest tier the cups have not passed, or the top one when every goal is behind.
-    std::size_t focus = 0;
-    for (std::size_t i = _tiers.size(); i-- > 0;)
-        if (_tiers[i].Data.TierAmount > _currentAmount) {
-            focus = i;
-            break;
-        }
+    // The lowest tier waiting to be claimed; without one, the lowest the cups have not passed (the
+    // top one when every goal is behind).
+    std::optional<std::size_t> focus;
+    for (std::size_t i = _tiers.size(); i-- > 0 && !focus;)
+        if (_tiers[i].Data.State == TierState::Claim) focus = i;
+    for (std::size_t i = _tiers.size(); i-- > 0 && !focus;)
+        if (_tiers[i].Data.TierAmount > _currentAmount) focus = i;
     const Engine::RectTransform* row =
-        _tiers[focus].Object ? _tiers[focus].Object->GetComponent<Engine::RectTransform>() : nullptr;
+        _tiers.front().Object ? _tiers.front().Object->GetComponent<Engine::RectTransform>() : nullptr;
     const float rowHeight = row ? row->SizeDelta.y : 0;
     const float viewport = scroll->Viewport->Size().y;
     const float content = rowHeight * static_cast<float>(_tiers.size());
-    const float offset = std::clamp(rowHeight * (static_cast<float>(focus) + 0.5F) - viewport / 2, 0.F,
-                                    std::max(0.F, content - viewport));
+    const float offset = std::clamp(rowHeight * (static_cast<float>(focus.value_or(0)) + 0.5F) - viewport / 2,
+                                    0.F, std::max(0.F, content - viewport));
     scroll->Content->SetAnchoredPosition({scroll->Content->AnchoredPosition.x, offset});
 }
 

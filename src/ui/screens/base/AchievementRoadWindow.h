@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "runtime/FrameLoop.h"
 #include "runtime/Task.h"
 #include "ui/framework/atlas/SpriteAtlasRegistry.h"
 #include "ui/framework/widgets/CustomButton.h"
@@ -66,7 +67,7 @@ public:
     [[nodiscard]] std::string_view TypeName() const override { return "AchievementRoadWindow"; }
     void Construct(Handlers::AchievementRoadHandler& handler,
                    Services::IPopupCommandListener& popupCommandListener, Engine::AssetLoader& loader,
-                   Atlas::SpriteAtlasRegistry& atlases);
+                   Atlas::SpriteAtlasRegistry& atlases, Runtime::FrameLoop& loop);
 
     /// Fills the road: `data` runs from the highest tier to the lowest, `currentProgress` is the
     /// player's cups. The tiers are made on the first call, which so ends in a later frame.
@@ -100,12 +101,13 @@ private:
     Runtime::Task<> SetTierVisuals(TierItem tier);
     static void SetTierClaimState(TierItem& tier);
     static void SetTierProgress(TierItem& current, const TierItem* next, std::int64_t amount);
-    /// Shows the lowest tier the cups have not passed in the middle of the list.
+    /// Brings the lowest tier waiting for its claim (else the next goal) to the middle of the list.
     void ScrollToCurrent();
 
     Handlers::AchievementRoadHandler* _handler = nullptr;
     Services::IPopupCommandListener* _popupCommandListener = nullptr;
     Engine::AssetLoader* _loader = nullptr;
+    Runtime::FrameLoop* _loop = nullptr;
     Atlas::SpriteAtlasRegistry* _atlases = nullptr;
     std::vector<TierItem> _tiers;
     bool _creating = false;

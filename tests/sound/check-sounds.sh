@@ -29,11 +29,13 @@ echo "$rows" | {
         within "$peak" -200 -0.1 || fail "$path: peak $peak dBFS reaches full scale"
         case $row in
         *"Repeat: true"*)
-            within "$duration" 20 40 || fail "$path: a theme of ${duration}s, not 20-40s"
+            within "$duration" 45 90 || fail "$path: a theme of ${duration}s, not 45-90s"
             within "$rms" -17 -12 || fail "$path: RMS $rms dBFS, far from the themes' -14"
-            first=$(sample "$file" 0) last=$(sample "$file" -1s)
-            awk -v a="$first" -v b="$last" 'BEGIN { d = a - b; exit !(d < 0.05 && d > -0.05) }' ||
-                fail "$path: the loop jumps from $last to $first at its seam"
+            # The first sample must follow on from the last two as the wave was going.
+            first=$(sample "$file" 0) last=$(sample "$file" -1s) before=$(sample "$file" -2s)
+            awk -v a="$first" -v b="$last" -v c="$before" \
+                'BEGIN { d = a - (2 * b - c); exit !(d < 0.05 && d > -0.05) }' ||
+                fail "$path: the loop jumps from $before, $last to $first at its seam"
             ;;
         *)
             within "$duration" 0.05 2 || fail "$path: an effect of ${duration}s, not 0.05-2s"

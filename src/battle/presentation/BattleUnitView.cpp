@@ -51,6 +51,15 @@ Engine::SceneObject* FindByName(Engine::SceneObject& root, std::string_view name
     return nullptr;
 }
 
+/// The rig's own sound of that name (its weapon's shot, a robot's clatter), else the unit
+/// template's shared one.
+Engine::AudioSource* UnitSound(Engine::SceneObject& rig, const Engine::SceneObject* root,
+                               std::string_view name) {
+    if (Engine::SceneObject* own = FindByName(rig, name))
+        if (auto* sound = own->GetComponent<Engine::AudioSource>(); sound && sound->Clip) return sound;
+    return Part<Engine::AudioSource>(root, name);
+}
+
 void SetActive(const Engine::Ref<Engine::SceneObject>& object, bool active) {
     if (Engine::SceneObject* target = object.Get()) target->SetActive(active);
 }
@@ -307,8 +316,8 @@ Runtime::Task<> BattleUnitView::SpawnUnit(UnitSpawnMessage data) {
         unit->Attack = holder->Find("Attack");
         unit->Explosion = holder->Find("Explosion");
         unit->Muzzle = FindByName(*rig, "Muzzle");
-        unit->SoundAttack = Part<Engine::AudioSource>(root.Get(), "Sound_Attack");
-        unit->SoundDie = Part<Engine::AudioSource>(root.Get(), "Sound_Die");
+        unit->SoundAttack = UnitSound(*rig, root.Get(), "Sound_Attack");
+        unit->SoundDie = UnitSound(*rig, root.Get(), "Sound_Die");
         Engine::SceneObject* bar = body->Find("HealthBar_Unit");
         unit->HealthBar = bar;
         unit->HealthBarImage = Part<Engine::SpriteRenderer>(bar, "FillBar");
@@ -338,7 +347,7 @@ Runtime::Task<> BattleUnitView::SpawnUnit(UnitSpawnMessage data) {
         unit->Attack = holder->Find("Attack");
         unit->Explosion = holder->Find("Explosion");
         unit->Muzzle = FindByName(*rig, "Muzzle");
-        unit->SoundAttack = Part<Engine::AudioSource>(root.Get(), "Sound_Attack");
+        unit->SoundAttack = UnitSound(*rig, root.Get(), "Sound_Attack");
         if (Engine::SceneObject* bar = body->Find("HealthBar_Unit")) bar->SetActive(false);
         body->SetLocalPosition({body->LocalPosition().x, static_cast<float>(setup.LowestSpawnY)});
         if (const Bounds bounds = SpriteBounds(*rig, *body); !bounds.Empty()) unit->Top = bounds.Max.y;
@@ -585,7 +594,13 @@ Runtime::Task<> BattleUnitView::Attack(UnitPtr unit, UnitEvent unitEvent, bool a
 }
 
 Runtime::Task<> BattleUnitView::Die(UnitPtr unit, Runtime::CancellationToken token) {
-    if (_audioHandler) _audioHandler->PlaySound(SoundTroopDie);
+    // A unit whose rig has a death sound of its own (a robot's clatter) plays that; every other
+    // unit the shared one.
+    if (Engine::AudioSource* own = unit->SoundDie.Get(); own && own->Clip) {
+        if (_audioHandler && _audioHandler->GetSoundSettingState()) own->Play();
+    } else if (_audioHandler) {
+        _audioHandler->PlaySound(SoundTroopDie);
+    }
     co_await Loop().DelayMilliseconds(3000, Runtime::TimeKind::Scaled, Runtime::Phase::Update, token);
     // Only this battle's unit of that id: a later battle's unit may carry it by now.
     if (IsCurrent(unit)) RemoveUnit(unit->Id);

@@ -17,9 +17,13 @@ Runtime::Task<> HeroTowerScene::Set(std::int32_t unitId) {
     _generalLoaded = unitId;
     Engine::Ref<Engine::SceneObject> model = co_await LoadModel(GeneralAddress(unitId));
     if (!model) co_return;
+    // A general's rig stands on top of its fort: its "Stand" goes onto the tower's floor instead.
+    glm::vec2 feet{0, 0};
+    if (const Engine::SceneObject* stand = model->Find(StandChild))
+        feet = stand->WorldPosition() - model->WorldPosition();
     Trigger(idle);
     co_await _loop->NextFrame();
-    if (model) model->SetLocalPosition({0, 0});
+    if (model) model->SetLocalPosition(-feet);
 }
 
 void HeroTowerScene::TryResetIdle() {

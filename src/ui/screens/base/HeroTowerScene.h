@@ -15,6 +15,8 @@ class HeroTowerScene final : public RigStudio {
 public:
     /// The animator trigger that returns the general to rest.
     static constexpr std::string_view idle = "idle";
+    /// Where a general's rig has its feet, when they are not at its origin.
+    static constexpr std::string_view StandChild = "Rig/Stand";
 
     [[nodiscard]] std::string_view TypeName() const override { return "HeroTowerScene"; }
 

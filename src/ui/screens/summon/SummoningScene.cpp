@@ -13,10 +13,11 @@ std::string SummoningScene::TroopAddress(std::int32_t unitId) {
 
 Runtime::Task<> SummoningScene::Open(std::int32_t unitId) {
     DestroyModel();
+    // The stage is lit at once, so the portal glows while the troop's rig loads.
+    Owner().SetActive(true);
     const std::string address = TroopAddress(unitId);
     Engine::Ref<Engine::SceneObject> model = co_await LoadModel(address);
     if (!model) throw Engine::ContentError("No summoning model for '" + address + "'");
-    Owner().SetActive(true);
     Trigger(summon, SpawnTrigger);
     if (Engine::ParticleSystem* burst = _burst.Get()) {
         burst->Clear();

@@ -93,26 +93,27 @@ void UnitSummonWindow::SetGemText() {
                           _playerCurrencyService->GetCount(CurrencyType::Gems), GroupingThreshold));
 }
 
-void UnitSummonWindow::SetRegularSummonText() {
-    const PlayerCurrency cost = _summonService->GetRegularSummonCost();
-    TrySetText(_regularSummonCurrency,
-               mox::core::extensions::PrettyString(
-                   _playerCurrencyService->GetCount(CurrencyType::SummonRegular), GroupingThreshold));
+void UnitSummonWindow::SetSummonText(const PlayerCurrency& cost, CurrencyType tickets,
+                                     Engine::Ref<Engine::Label> balance,
+                                     Engine::Ref<Engine::SceneObject> active,
+                                     Engine::Ref<Engine::SceneObject> gray,
+                                     Engine::Ref<Common::SimpleCurrencyItem> price) {
+    TrySetText(balance, mox::core::extensions::PrettyString(_playerCurrencyService->GetCount(tickets),
+                                                            GroupingThreshold));
     const bool affordable = _playerCurrencyService->GetCount(cost.Type) >= cost.Count;
-    TrySetActive(_activeRegularSummon, affordable);
-    TrySetActive(_grayRegularSummon, !affordable);
-    if (Common::SimpleCurrencyItem* price = _regularSummonPrice.Get()) price->SetUp(cost);
+    TrySetActive(active, affordable);
+    TrySetActive(gray, !affordable);
+    if (Common::SimpleCurrencyItem* item = price.Get()) item->SetUp(cost);
+}
+
+void UnitSummonWindow::SetRegularSummonText() {
+    SetSummonText(_summonService->GetRegularSummonCost(), CurrencyType::SummonRegular, _regularSummonCurrency,
+                  _activeRegularSummon, _grayRegularSummon, _regularSummonPrice);
 }
 
 void UnitSummonWindow::SetSpecialSummonText() {
-    const PlayerCurrency cost = _summonService->GetSpecialSummonCost();
-    TrySetText(_specialSummonCurrency,
-               mox::core::extensions::PrettyString(
-                   _playerCurrencyService->GetCount(CurrencyType::SummonSpecial), GroupingThreshold));
-    const bool affordable = _playerCurrencyService->GetCount(cost.Type) >= cost.Count;
-    TrySetActive(_activeSpecialSummon, affordable);
-    TrySetActive(_graySpecialSummon, !affordable);
-    if (Common::SimpleCurrencyItem* price = _specialSummonPrice.Get()) price->SetUp(cost);
+    SetSummonText(_summonService->GetSpecialSummonCost(), CurrencyType::SummonSpecial, _specialSummonCurrency,
+                  _activeSpecialSummon, _graySpecialSummon, _specialSummonPrice);
 }
 
 void UnitSummonWindow::HandleCurrencyChange(const Services::CurrencyChanged& change) {

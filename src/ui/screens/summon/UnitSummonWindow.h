@@ -91,6 +91,10 @@ protected:
     void Awake() override;
 
 private:
+    /// One kind's ticket balance, and its price with the active look when the price can be paid.
+    void SetSummonText(const Currency::PlayerCurrency& cost, Currency::CurrencyType tickets,
+                       Engine::Ref<Engine::Label> balance, Engine::Ref<Engine::SceneObject> active,
+                       Engine::Ref<Engine::SceneObject> gray, Engine::Ref<Common::SimpleCurrencyItem> price);
     Runtime::Task<> CloseAsync();
     Runtime::Task<> ClaimFlow(bool special, SummonResult result, UnitData unit);
     void ShowVerdict(SummonResult result);

@@ -1,6 +1,7 @@
 #include "app/GameLifetimeScope.h"
 
 #include "app/Startup.h"
+#include "app/StoreSettings.h"
 #include "online/clock/ServerTime.h"
 #include "online/identity/AuthTokenStorage.h"
 #include "online/identity/IdentityService.h"
@@ -72,6 +73,12 @@ void ConfigureGameLifetimeScope(Runtime::ContainerBuilder& builder, GameScopePar
 #endif
     builder.RegisterInstance(std::make_shared<Services::AttributionSettings>(
         Services::AttributionSettings{.AppToken = "vx7rk2mq9tld", .DevelopmentBuild = development}));
+    builder
+        .Register<mox::platform::store::SandboxStore>([](Runtime::LifetimeScope& scope) {
+            return std::make_unique<mox::platform::store::SandboxStore>(
+                StoreSandboxSettings(scope.Resolve<Services::PlayerData::PlayerDataSettings>().DataFolder));
+        })
+        .As<mox::platform::store::IStoreSdk>();
     builder.Register<mox::platform::net::HttpPoster>([](Runtime::LifetimeScope& scope) {
         return std::make_unique<mox::platform::net::HttpPoster>(scope.Loop());
     });

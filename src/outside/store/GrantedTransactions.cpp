@@ -27,6 +27,15 @@ void AddGrantedTransaction(::IAPData& data, const std::string& productId, const 
                                            .Target = transactionId});
 }
 
+std::vector<std::pair<std::string, std::string>> GrantedTransactions(const ::IAPData* data) {
+    std::vector<std::pair<std::string, std::string>> granted;
+    if (!data || !data->Details) return granted;
+    for (const ::PurchaseData& entry : *data->Details)
+        if (entry.Reason == GrantedReason && entry.Target && !entry.Target->empty())
+            granted.emplace_back(entry.ProductId.value_or(""), *entry.Target);
+    return granted;
+}
+
 bool RemoveGrantedTransaction(::IAPData* data, std::string_view transactionId) {
     if (!data || !data->Details) return false;
     return std::erase_if(*data->Details,

@@ -7,6 +7,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Game::Outside::Store {
 
@@ -18,6 +20,8 @@ inline constexpr std::string_view GrantedSource = "store";
 [[nodiscard]] bool IsTransactionGranted(const ::IAPData* data, std::string_view transactionId);
 /// Adds the entry unless the transaction is already noted; makes the list when absent.
 void AddGrantedTransaction(::IAPData& data, const std::string& productId, const std::string& transactionId);
+/// The noted transactions as (short product id, transaction id), in the order noted.
+[[nodiscard]] std::vector<std::pair<std::string, std::string>> GrantedTransactions(const ::IAPData* data);
 /// Removes every entry of the transaction; true when there was one.
 bool RemoveGrantedTransaction(::IAPData* data, std::string_view transactionId);
 

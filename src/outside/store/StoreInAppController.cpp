@@ -178,6 +178,15 @@ void StoreInAppController::OnInitialized(const std::vector<Store::StoreProduct>&
     _billingStatus = IAPBillingInitialization::Success;
     _initializedPublisher.Publish(InAppsInitializedSignal::Success());
 
+    // Grants that a loaded save already holds may still wait for their confirmation (the game
+    // stopped in between), or the store may have it but the note's removal was never saved:
+    // confirming again settles both, and the store's answer removes the note.
+    for (const auto& [productId, transactionId] : Game::Outside::Store::GrantedTransactions(Bookkeeping())) {
+        const bool thisRun = std::ranges::any_of(
+            _awaiting, [&](const AwaitingSave& entry) { return entry.TransactionId == transactionId; });
+        if (!thisRun) Confirm(StoreIdOf(productId), transactionId);
+    }
+
     if (::IAPData* data = Bookkeeping()) {
         std::vector<::StoreProduct> history;
         for (const ShopProductConfig& row : Products())

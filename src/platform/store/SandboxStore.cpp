@@ -49,15 +49,26 @@ std::string_view NameOf(PurchaseFailureReason reason) {
     return "Unknown";
 }
 
+namespace {
+
+/// A delay in seconds from the environment; unchanged when the variable is absent or not a number
+/// from 0 to 3600.
+void ReadDelay(const char* variable, std::chrono::milliseconds& delay) {
+    const char* text = std::getenv(variable);
+    if (!text) return;
+    char* end = nullptr;
+    const double seconds = std::strtod(text, &end);
+    if (end != text && *end == '\0' && seconds >= 0 && seconds <= 3600)
+        delay = std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000));
+    else
+        Log::Warning(std::string("Store sandbox: ignoring ") + variable + "=" + text);
+}
+
+} // namespace
+
 void SandboxSettings::ReadEnvironment() {
-    if (const char* delay = std::getenv("VARNOX_STORE_SANDBOX_CONFIRM_DELAY")) {
-        char* end = nullptr;
-        const double seconds = std::strtod(delay, &end);
-        if (end != delay && seconds >= 0 && seconds <= 3600)
-            ConfirmDelay = std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000));
-        else
-            Log::Warning(std::string("Store sandbox: ignoring the confirmation delay ") + delay);
-    }
+    ReadDelay("VARNOX_STORE_SANDBOX_CONFIRM_DELAY", ConfirmDelay);
+    ReadDelay("VARNOX_STORE_SANDBOX_REPORT_DELAY", ReportDelay);
     if (const char* outcome = std::getenv("VARNOX_STORE_SANDBOX_PURCHASE")) {
         const std::string_view text = outcome;
         if (text == "cancel")
@@ -208,6 +219,7 @@ void SandboxStore::InitiatePurchase(std::string storeId, std::string payload) {
             Log::Exception(failure, "Store sandbox: unable to keep the purchase");
             return fail(PurchaseFailureReason::Unknown);
         }
+        if (!Hold(_settings.ReportDelay)) return;
         listener->OnPurchaseReported(std::move(transaction));
     });
 }
@@ -215,16 +227,18 @@ void SandboxStore::InitiatePurchase(std::string storeId, std::string payload) {
 void SandboxStore::ConfirmPendingPurchase(std::string storeId, std::string transactionId) {
     Post(
         [this, storeId = std::move(storeId), transactionId = std::move(transactionId)] {
-            if (_settings.ConfirmDelay.count() > 0) {
-                std::unique_lock lock(_mutex);
-                if (_wake.wait_for(lock, _settings.ConfirmDelay, [this] { return _stopping; })) return;
-            }
+            if (!Hold(_settings.ConfirmDelay)) return;
             Load();
             const auto found = std::ranges::find(_pending, transactionId, &StoreTransaction::TransactionId);
-            if (found == _pending.end() || found->StoreId != storeId) {
+            if (found == _pending.end()) {
                 // Confirmed before, or never made: either way the store holds nothing to report.
                 Log::Warning("Store sandbox: no pending purchase " + transactionId + " of " + storeId);
                 if (const auto listener = Listener()) listener->OnPurchaseConfirmed(transactionId);
+                return;
+            }
+            if (found->StoreId != storeId) {
+                Log::Error("Store sandbox: purchase " + transactionId + " is of " + found->StoreId +
+                           ", not of " + storeId + "; kept");
                 return;
             }
             const StoreTransaction confirmed = *found;
@@ -240,6 +254,12 @@ void SandboxStore::ConfirmPendingPurchase(std::string storeId, std::string trans
             if (const auto listener = Listener()) listener->OnPurchaseConfirmed(transactionId);
         },
         /*holdsTime=*/false);
+}
+
+bool SandboxStore::Hold(std::chrono::milliseconds delay) {
+    if (delay.count() <= 0) return true;
+    std::unique_lock lock(_mutex);
+    return !_wake.wait_for(lock, delay, [this] { return _stopping; });
 }
 
 void SandboxStore::RestoreTransactions() {

@@ -44,9 +44,12 @@ struct SandboxSettings {
     bool FailInitialization = false;
     /// How long a confirmation waits, in real time, before the purchase is forgotten.
     std::chrono::milliseconds ConfirmDelay{0};
+    /// How long a new purchase, already kept, waits in real time before it is reported.
+    std::chrono::milliseconds ReportDelay{0};
 
-    /// The test settings from the environment: VARNOX_STORE_SANDBOX_CONFIRM_DELAY (seconds),
-    /// VARNOX_STORE_SANDBOX_PURCHASE ("cancel" or "decline"), VARNOX_STORE_SANDBOX_INIT ("fail").
+    /// The test settings from the environment: VARNOX_STORE_SANDBOX_CONFIRM_DELAY and
+    /// VARNOX_STORE_SANDBOX_REPORT_DELAY (seconds), VARNOX_STORE_SANDBOX_PURCHASE ("cancel" or
+    /// "decline"), VARNOX_STORE_SANDBOX_INIT ("fail").
     void ReadEnvironment();
 };
 
@@ -82,6 +85,8 @@ private:
     void Load();
     void Persist();
     void ReportPending();
+    /// Waits on the store's thread; false when the store is being destroyed meanwhile.
+    bool Hold(std::chrono::milliseconds delay);
     std::shared_ptr<IStoreListener> Listener();
     const SandboxListing* Find(const std::string& storeId) const;
 

@@ -267,7 +267,8 @@ TEST_F(PurchaseFlowTest, APurchaseIsGrantedOnceAndConfirmedOnlyWhenItsGrantIsInT
     EXPECT_EQ(sounds.Messages.size(), 1u);
     EXPECT_NE(telemetry.PendingEvents().find(R"("Key":"purchase-complete")"), std::string::npos);
     EXPECT_NE(telemetry.PendingEvents().find(R"("PurchasePoint":"none")"), std::string::npos);
-    EXPECT_TRUE(Iap().Purchases->empty());
+    ::Purchase recorded;
+    EXPECT_FALSE(inApps.GetIAPData("gems_medium", recorded));
     EXPECT_TRUE(Game::Outside::Store::IsTransactionGranted(&Iap(), "T-1"));
 
     // The store reports it again (a restore) before the file has it: still one grant.
@@ -293,12 +294,17 @@ TEST_F(PurchaseFlowTest, APurchaseFoundInTheSaveIsOnlyConfirmed) {
     // Granted and saved in an earlier run that ended before the store had the confirmation.
     Game::Outside::Store::AddGrantedTransaction(Iap(), "gems_small", "T-7");
     Ready();
+    EXPECT_EQ(store.Confirmed, std::vector<std::string>{"T-7"}) << "confirmed as soon as the store is ready";
     store.Report("gems_small", "T-7");
     Flush();
     EXPECT_EQ(GemsNow(), 0);
     EXPECT_TRUE(view.Popups.empty());
     EXPECT_TRUE(results.Messages.empty());
-    EXPECT_EQ(store.Confirmed, std::vector<std::string>{"T-7"});
+    EXPECT_EQ(store.Confirmed, (std::vector<std::string>{"T-7", "T-7"}));
+    // The store's answer ends the note.
+    store.Answer([](Sdk::IStoreListener& l) { l.OnPurchaseConfirmed("T-7"); });
+    Flush();
+    EXPECT_FALSE(inApps.IsTransactionGranted("T-7"));
 }
 
 TEST_F(PurchaseFlowTest, TheConfirmationWaitsForASuccessfulWriteOfTheFileButNotForTheServer) {

@@ -142,6 +142,10 @@ TEST_F(SandboxStoreTest, AnUnconfirmedPurchaseIsReportedAgainAtEveryStartUntilCo
     {
         SandboxStore store(Settings());
         auto listener = Start(store);
+        // A confirmation that names another product is a mistake, and confirms nothing.
+        store.ConfirmPendingPurchase(std::string(Tickets), transactionId);
+        store.WaitUntilIdle();
+        EXPECT_EQ(listener->Events.back(), "reported " + std::string(Gems));
         store.ConfirmPendingPurchase(std::string(Gems), transactionId);
         store.WaitUntilIdle();
         EXPECT_EQ(listener->Events.back(), "confirmed " + transactionId);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ParallaxTesting.h"
 #include "battle/presentation/WarfrayCamera.h"
 #include "battle/presentation/WarfrayParallaxHolder.h"
 #include "engine/scene/World.h"
@@ -193,18 +194,7 @@ protected:
 
     /// True when the copies, side by side, cover [from, to].
     static bool Covers(const WarfrayParallaxGroup& group, float from, float to) {
-        std::vector<std::pair<float, float>> spans;
-        for (const auto& layer : group.Layers()) {
-            const float x = layer.Parallax->WorldPosition().x;
-            spans.emplace_back(x - layer.SpaceInWorld / 2, x + layer.SpaceInWorld / 2);
-        }
-        std::sort(spans.begin(), spans.end());
-        float reach = from;
-        for (const auto& [left, right] : spans) {
-            if (left > reach + 1e-3f) break;
-            reach = std::max(reach, right);
-        }
-        return reach >= to - 1e-3f;
+        return Testing::StripCovers(group, from, to);
     }
 };
 

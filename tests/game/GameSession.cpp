@@ -1,5 +1,6 @@
 #include "GameSession.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -29,15 +30,41 @@ constexpr int AnswerTimeoutMs = 240'000;
 } // namespace
 
 GameSession::GameSession(fs::path dataDir, std::uint64_t seed, std::int64_t clockUnixSeconds)
+    : GameSession(std::move(dataDir), GameLaunch{.Seed = seed, .ClockUnixSeconds = clockUnixSeconds}) {}
+
+GameSession::GameSession(fs::path dataDir, GameLaunch launch)
     : _dataDir(std::move(dataDir)), _logFile(_dataDir.string() + ".log") {
     fs::create_directories(_dataDir);
     int in[2];
     int out[2];
     if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
         throw std::runtime_error("no pipes for the game");
-    const std::string seedText = std::to_string(seed);
-    const std::string clockText = std::to_string(clockUnixSeconds);
-    const std::string dirText = _dataDir.string();
+    std::vector<std::string> arguments{VARNOX_PLAY_PROGRAM,
+                                       "--data-dir",
+                                       _dataDir.string(),
+                                       "--seed",
+                                       std::to_string(launch.Seed),
+                                       "--clock",
+                                       std::to_string(launch.ClockUnixSeconds)};
+    arguments.insert(arguments.end(), launch.Arguments.begin(), launch.Arguments.end());
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view text = *variable;
+        const bool replaced = std::ranges::any_of(
+            launch.Environment, [&](const auto& set) { return text.starts_with(set.first + "="); });
+        if (!replaced) environment.emplace_back(text);
+    }
+    for (const auto& [name, value] : launch.Environment)
+        environment.push_back(name + "=" + value);
+    // Made before the fork: the child only execs.
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
     const std::string logText = _logFile.string();
     _pid = ::fork();
     if (_pid < 0) throw std::runtime_error("could not start the game");
@@ -46,8 +73,7 @@ GameSession::GameSession(fs::path dataDir, std::uint64_t seed, std::int64_t cloc
         ::dup2(out[1], STDOUT_FILENO);
         const int log = ::open(logText.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         if (log >= 0) ::dup2(log, STDERR_FILENO);
-        ::execl(VARNOX_PLAY_PROGRAM, VARNOX_PLAY_PROGRAM, "--data-dir", dirText.c_str(), "--seed",
-                seedText.c_str(), "--clock", clockText.c_str(), static_cast<char*>(nullptr));
+        ::execve(VARNOX_PLAY_PROGRAM, argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(in[0]);
@@ -138,6 +164,38 @@ void GameSession::TapWhenReachable(const std::string& name, double seconds) {
         StepUntil([&name](const Json& look) { return Button(look, name).has_value(); }, seconds, 0.25);
     ASSERT_TRUE(reachable) << name << " never became reachable: " << Look().dump();
     Do("tap " + name);
+}
+
+bool GameSession::PassFirstRun(double seconds) {
+    for (double waited = 0; waited <= seconds; waited += 0.25) {
+        const Json look = Look();
+        if (Button(look, "intro_skip")) {
+            Do("tap intro_skip");
+            continue;
+        }
+        if (Button(look, "privacy_agree")) {
+            Do("tap privacy_agree");
+            continue;
+        }
+        // The popups load a few frames after the menu: done only once the record says so.
+        const Json record = Record();
+        const bool agreed = record.is_object() && record["Stats"].is_object() &&
+                            record["Stats"].value("PrivacyPolicyAccepted", false);
+        if (agreed && record.value("IntroCompleted", false) && !IsOpen(look, "IntroStory") &&
+            !IsOpen(look, "PrivacyPolicy"))
+            return true;
+        Do("step 0.25");
+    }
+    return false;
+}
+
+void GameSession::Kill() {
+    if (_ended) return;
+    ::kill(_pid, SIGKILL);
+    int status = 0;
+    ::waitpid(_pid, &status, 0);
+    _exitStatus = -1;
+    _ended = true;
 }
 
 int GameSession::Quit() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -17,11 +18,22 @@ namespace Game::Testing {
 
 using Json = nlohmann::json;
 
+/// How a session starts the program.
+struct GameLaunch {
+    std::uint64_t Seed = 7;
+    std::int64_t ClockUnixSeconds = 1'767'225'600;
+    /// More of the program's options, such as {"--server", URL}.
+    std::vector<std::string> Arguments;
+    /// Variables set for the program, over this process's environment.
+    std::vector<std::pair<std::string, std::string>> Environment;
+};
+
 class GameSession {
 public:
     /// Starts the game on `dataDir` (made if missing) with a fixed seed and device clock.
     explicit GameSession(std::filesystem::path dataDir, std::uint64_t seed = 7,
                          std::int64_t clockUnixSeconds = 1'767'225'600);
+    GameSession(std::filesystem::path dataDir, GameLaunch launch);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -47,9 +59,14 @@ public:
     bool StepUntil(const std::function<bool(const Json&)>& done, double seconds, double step = 0.5);
     /// Waits until the button is reachable, then taps it by name.
     void TapWhenReachable(const std::string& name, double seconds = 30);
+    /// Taps through what a first start shows before the menu (the intro story, the privacy
+    /// popup), whichever come, until both are behind the player; false on the timeout.
+    bool PassFirstRun(double seconds = 60);
 
     /// Ends the session as closing the window does and returns the exit status.
     int Quit();
+    /// Ends the program at once, as a crash or a power cut would: nothing more is saved.
+    void Kill();
 
     /// Every fault the game reported so far (unobserved task failures, missing assets).
     [[nodiscard]] const std::vector<std::string>& Faults() const { return _faults; }

@@ -1,0 +1,240 @@
+// Store purchases played through the shop by taps, with the game stopped at the worst moments: a
+// purchase the store has taken is granted exactly once whether the game dies before it heard of
+// it, after its save but before the store had the confirmation, or with the game server down.
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "GameSession.h"
+#include "playerdata/NewPlayer.h"
+#include "playerdata/SaveFormat.h"
+
+namespace Game::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+namespace pd = Shared::Entities::PlayerData;
+
+constexpr double StartSeconds = 60;
+/// The medium gem pack, "shop_gems_2" in the shop.
+constexpr std::int64_t MediumPackGems = 550;
+constexpr std::int64_t StartGems = 3;
+
+bool HomeReady(const Json& look) { return GameSession::Button(look, "battle_play").has_value(); }
+
+/// The stand-in game server as a program of its own, so that a test can take it down while the
+/// game runs.
+class OutsideServer {
+public:
+    explicit OutsideServer(const fs::path& dataFile) {
+        int out[2];
+        if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for the server");
+        const std::string data = dataFile.string();
+        _pid = ::fork();
+        if (_pid < 0) throw std::runtime_error("could not start the server");
+        if (_pid == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            ::execl(VARNOX_SERVER_PROGRAM, VARNOX_SERVER_PROGRAM, "--data", data.c_str(), "--grpc-port", "0",
+                    "--http-port", "0", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        // "grpc http://127.0.0.1:N" and "web http://127.0.0.1:M", one a line.
+        std::string text;
+        while (std::ranges::count(text, '\n') < 2) {
+            pollfd wait{.fd = out[0], .events = POLLIN, .revents = 0};
+            char buffer[256];
+            const ssize_t got = ::poll(&wait, 1, 30'000) > 0 ? ::read(out[0], buffer, sizeof buffer) : 0;
+            if (got <= 0) break;
+            text.append(buffer, static_cast<std::size_t>(got));
+        }
+        ::close(out[0]);
+        const auto grpc = text.find("grpc ");
+        const auto web = text.find("web ");
+        if (grpc == std::string::npos || web == std::string::npos)
+            throw std::runtime_error("the server did not say where it listens: " + text);
+        Grpc = text.substr(grpc + 5, text.find('\n', grpc) - grpc - 5);
+        Web = text.substr(web + 4, text.find('\n', web) - web - 4);
+    }
+    ~OutsideServer() { Stop(); }
+    OutsideServer(const OutsideServer&) = delete;
+    OutsideServer& operator=(const OutsideServer&) = delete;
+
+    /// Takes the server down at once.
+    void Stop() {
+        if (_pid <= 0) return;
+        ::kill(_pid, SIGKILL);
+        ::waitpid(_pid, nullptr, 0);
+        _pid = -1;
+    }
+
+    std::string Grpc;
+    std::string Web;
+
+private:
+    pid_t _pid = -1;
+};
+
+class PurchasePlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        _root = fs::temp_directory_path() /
+                ("varnox-purchase-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(_root);
+        fs::create_directories(_root);
+        pd::PlayerData record = pd::NewPlayerRecord();
+        record.IntroCompleted = true;
+        record.Stats->PrivacyPolicyAccepted = true;
+        record.TutorialData = pd::Tutorial{std::vector<std::string>{
+            "tutorial_welcome", "tutorial_first_level", "tutorial_afk_income", "tutorial_upgrade_troops",
+            "tutorial_upgrade_next", "tutorial_upgrade_reminder", "tutorial_summon", "tutorial_summon_next",
+            "tutorial_use_new_troop", "tutorial_achievement_road", "tutorial_arena",
+            "tutorial_arena_suggestion", "tutorial_fusion_upgrade"}};
+        record.Currencies->Gems = StartGems;
+        GameSession::PrepareSave(DataDir(), record);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(_root);
+    }
+
+    [[nodiscard]] fs::path DataDir() const { return _root / "data"; }
+
+    [[nodiscard]] GameSession Start(std::vector<std::pair<std::string, std::string>> environment = {},
+                                    std::vector<std::string> arguments = {}) const {
+        return GameSession(
+            DataDir(), GameLaunch{.Arguments = std::move(arguments), .Environment = std::move(environment)});
+    }
+    static void ReachHome(GameSession& game) {
+        ASSERT_TRUE(game.StepUntil(HomeReady, StartSeconds)) << game.Look().dump() << "\n" << game.Log();
+    }
+    /// Taps through the shop to the medium gem pack and buys it.
+    static void BuyMediumPack(GameSession& game) {
+        game.TapWhenReachable("footer_shop");
+        game.TapWhenReachable("shop_tab_gems");
+        game.TapWhenReachable("shop_gems_2");
+    }
+
+    [[nodiscard]] static std::int64_t Gems(GameSession& game) {
+        return game.Record()["Currencies"]["Gems"].get<std::int64_t>();
+    }
+    /// The record in the save file, as the next start would read it.
+    [[nodiscard]] std::shared_ptr<pd::PlayerData> SavedRecord() const {
+        std::ifstream file(DataDir() / std::string(pd::SaveFileName), std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+        return pd::DecodeSave(bytes);
+    }
+    /// The purchases the store still holds for the game.
+    [[nodiscard]] std::size_t PendingAtStore() const {
+        std::ifstream file(DataDir() / "store_sandbox.json");
+        if (!file) return 0;
+        return Json::parse(file)["Pending"].size();
+    }
+    /// Runs frames until `done` holds; false after `seconds` of game time.
+    static bool StepUntil(GameSession& game, const std::function<bool()>& done, double seconds = 20) {
+        return game.StepUntil([&](const Json&) { return done(); }, seconds, 0.25);
+    }
+
+    /// A start after the trouble: the purchase is there once, the store holds nothing more, and
+    /// a further start changes nothing.
+    void ExpectGrantedOnceAfterRestart() {
+        {
+            GameSession game = Start();
+            ReachHome(game);
+            ASSERT_TRUE(StepUntil(game, [this] { return PendingAtStore() == 0; })) << game.Log();
+            EXPECT_EQ(Gems(game), StartGems + MediumPackGems);
+            EXPECT_TRUE(game.Record()["IapData"]["Purchases"].empty());
+            ASSERT_TRUE(StepUntil(game, [&] { return game.Record()["IapData"]["Details"].empty(); }));
+            EXPECT_EQ(game.Quit(), 0);
+            EXPECT_TRUE(game.Faults().empty()) << ::testing::PrintToString(game.Faults());
+        }
+        EXPECT_EQ(SavedRecord()->Currencies->Gems, StartGems + MediumPackGems);
+        GameSession again = Start();
+        ReachHome(again);
+        again.Do("step 3");
+        EXPECT_EQ(Gems(again), StartGems + MediumPackGems);
+        EXPECT_EQ(again.Quit(), 0);
+    }
+
+private:
+    fs::path _root;
+};
+
+TEST_F(PurchasePlay, APurchaseIsGrantedAndConfirmedWithThePopupAndItsPrice) {
+    GameSession game = Start();
+    ReachHome(game);
+    game.TapWhenReachable("footer_shop");
+    game.TapWhenReachable("shop_tab_gems");
+    game.Do("step 1");
+    bool priced = false;
+    const Json look = game.Look();
+    for (const Json& label : look["labels"])
+        priced = priced || label["text"] == "$4.99";
+    EXPECT_TRUE(priced) << "the store's price of the medium pack is shown";
+    game.TapWhenReachable("shop_gems_2");
+    game.TapWhenReachable("purchaseSuccess_close");
+    EXPECT_EQ(Gems(game), StartGems + MediumPackGems);
+    ASSERT_TRUE(StepUntil(game, [this] { return PendingAtStore() == 0; }));
+    EXPECT_FALSE(game.Look()["blocked"].get<bool>());
+    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_EQ(SavedRecord()->Currencies->Gems, StartGems + MediumPackGems);
+}
+
+TEST_F(PurchasePlay, TheGameDiesAfterTheStoreTookThePurchaseAndBeforeItWasGranted) {
+    {
+        // The store keeps the purchase at once and tells the game only much later.
+        GameSession game = Start({{"VARNOX_STORE_SANDBOX_REPORT_DELAY", "600"}});
+        ReachHome(game);
+        BuyMediumPack(game);
+        ASSERT_TRUE(StepUntil(game, [this] { return PendingAtStore() == 1; }));
+        EXPECT_TRUE(game.Look()["blocked"].get<bool>()) << "the input waits for the purchase";
+        EXPECT_EQ(Gems(game), StartGems);
+        game.Kill();
+    }
+    EXPECT_EQ(SavedRecord()->Currencies->Gems, StartGems);
+    ExpectGrantedOnceAfterRestart();
+}
+
+TEST_F(PurchasePlay, TheGameDiesAfterTheSaveAndBeforeTheStoreHadTheConfirmation) {
+    {
+        GameSession game = Start({{"VARNOX_STORE_SANDBOX_CONFIRM_DELAY", "600"}});
+        ReachHome(game);
+        BuyMediumPack(game);
+        game.TapWhenReachable("purchaseSuccess_close");
+        EXPECT_EQ(Gems(game), StartGems + MediumPackGems);
+        ASSERT_TRUE(StepUntil(
+            game, [this] { return SavedRecord()->Currencies->Gems == StartGems + MediumPackGems; }));
+        EXPECT_EQ(PendingAtStore(), 1u);
+        game.Kill();
+    }
+    // The store reports the purchase again at the next start; the save says it was granted.
+    ExpectGrantedOnceAfterRestart();
+}
+
+TEST_F(PurchasePlay, ThePurchaseIsConfirmedOnceSavedOnTheDeviceWhileTheServerIsDown) {
+    {
+        OutsideServer server(DataDir().parent_path() / "outside-server.sqlite");
+        GameSession game = Start({}, {"--server", server.Grpc, "--web", server.Web});
+        ReachHome(game);
+        server.Stop();
+        BuyMediumPack(game);
+        game.TapWhenReachable("purchaseSuccess_close");
+        EXPECT_EQ(Gems(game), StartGems + MediumPackGems);
+        ASSERT_TRUE(StepUntil(game, [this] { return PendingAtStore() == 0; })) << game.Log();
+        EXPECT_EQ(SavedRecord()->Currencies->Gems, StartGems + MediumPackGems);
+        game.Kill();
+    }
+    ExpectGrantedOnceAfterRestart();
+}
+
+} // namespace
+} // namespace Game::Testing

@@ -57,7 +57,8 @@ void UnitSummonWindow::Construct(Services::PlayerCurrencyService& playerCurrency
                                  Handlers::TroopsHandler& troopsHandler,
                                  Services::NotificationBubbleService& notificationBubbleService,
                                  Services::IPopupCommandListener& popupCommandListener,
-                                 Services::DeckService& deckService, Runtime::FrameLoop& loop) {
+                                 Services::DeckService& deckService, Runtime::FrameLoop& loop,
+                                 IUiSounds& sounds) {
     _playerCurrencyService = &playerCurrencyService;
     _currencyChangedSubscriber = &currencyChangedSubscriber;
     _summonService = &summonService;
@@ -69,6 +70,7 @@ void UnitSummonWindow::Construct(Services::PlayerCurrencyService& playerCurrency
     _popupCommandListener = &popupCommandListener;
     _deckService = &deckService;
     _loop = &loop;
+    _sounds = &sounds;
 }
 
 void UnitSummonWindow::Awake() {
@@ -197,6 +199,7 @@ void UnitSummonWindow::ShowVerdict(SummonResult result) {
 Runtime::Task<> UnitSummonWindow::ShowSummonAnimation(bool /*special*/, SummonResult result,
                                                       UnitData unitData) {
     Engine::Ref<UnitSummonWindow> self = this;
+    Runtime::FrameLoop& loop = *_loop;
     Engine::Ref<SummoningScene> scene = co_await _uiRoot->SummoningScene.GetAsync();
     if (!scene || !self) throw std::runtime_error("The summoning scene is not there");
     TrySetActive(_stageIdle, false);
@@ -206,7 +209,12 @@ Runtime::Task<> UnitSummonWindow::ShowSummonAnimation(bool /*special*/, SummonRe
         TrySetActive(&picture->Owner(), true);
     }
     co_await scene->Open(unitData.Id);
-    if (self) ShowVerdict(result);
+    if (!self) co_return;
+    // The verdict and its sound come as the troop touches down.
+    co_await Common::CommonTasks::Delay(loop, SummoningScene::LandingSeconds);
+    if (!self) co_return;
+    ShowVerdict(result);
+    _sounds->PlaySound(result == SummonResult::Summoned ? NewTroopSound : DuplicateSound, 0);
 }
 
 void UnitSummonWindow::Close() { Runtime::Forget(CloseAsync()); }

@@ -22,6 +22,7 @@
 #include "services/wallet/PlayerCurrencyService.h"
 #include "ui/framework/widgets/CommonWidgets.h"
 #include "ui/framework/widgets/CustomButton.h"
+#include "ui/framework/widgets/IUiSounds.h"
 
 namespace Game::Services {
 class TutorialService;
@@ -49,6 +50,9 @@ public:
     using SummonResult = Services::SummonResult;
     using UnitData = Shared::Entities::PlayerData::UnitData;
 
+    /// The sounds of a troop landing on the stage: a fanfare for a new one, bells for a duplicate.
+    static constexpr std::string_view NewTroopSound = "BattleWon";
+    static constexpr std::string_view DuplicateSound = "Purchase";
     /// Seconds the summoned troop is shown on the stage before its card opens.
     static constexpr float RevealSeconds = 1;
     /// Balances from this amount up are grouped with ",".
@@ -63,7 +67,7 @@ public:
                    Services::TutorialService& tutorialService, Handlers::TroopsHandler& troopsHandler,
                    Services::NotificationBubbleService& notificationBubbleService,
                    Services::IPopupCommandListener& popupCommandListener, Services::DeckService& deckService,
-                   Runtime::FrameLoop& loop);
+                   Runtime::FrameLoop& loop, IUiSounds& sounds);
 
     /// Every balance and both prices with their active or grey looks.
     void SetState();
@@ -130,6 +134,7 @@ private:
     Services::IPopupCommandListener* _popupCommandListener = nullptr;
     Services::DeckService* _deckService = nullptr;
     Runtime::FrameLoop* _loop = nullptr;
+    IUiSounds* _sounds = nullptr;
     Runtime::Subscription _currencySubscription;
 };
 

@@ -265,7 +265,7 @@ TEST_F(ShopPlay, OutOfCoinsForAnUpgradeLeadsToTheCoinPacksAndBuysThere) {
         },
         10, 0.2);
     if (!cards) {
-        Finish(game);
+        (void)game.Quit();
         GTEST_SKIP() << "the troops screen shows no troop card to upgrade";
     }
     game.Do("tap " + info);

@@ -58,7 +58,7 @@ struct GameRun {
           tokens(device.Keyring),
           identity(connection, tokens, device.Id),
           clock([&now] { return now; }, [](DateTime) { return mox::core::TimeSpan::Zero(); }),
-          service(store, connection, identity, pause, loop, clock, {.DataFolder = device.Data.Path()}) {
+          service(store, connection, identity, pause, loop, clock, {.DataFolder = device.Data.Path()}, saved) {
         clock.Update(now);
         tick = loop.Add(Runtime::Phase::Update, [this] { clock.Tick(); });
     }
@@ -108,6 +108,7 @@ struct GameRun {
     Runtime::FrameLoop loop;
     Quiet quiet;
     Runtime::MessageBroker<Pause> pause;
+    Runtime::MessageBroker<PlayerData::Events::PlayerDataSaved> saved;
     PlayerData::PlayerDataStore store{quiet, quiet};
     Connection::ConnectionService connection;
     Connection::AuthTokenStorage tokens;

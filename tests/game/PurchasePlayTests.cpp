@@ -149,8 +149,14 @@ protected:
     void ExpectGrantedOnceAfterRestart() {
         {
             GameSession game = Start();
-            ReachHome(game);
+            // The purchase granted at the start shows what it gave, over the home screen.
+            const auto homeOrPopup = [](const Json& look) {
+                return HomeReady(look) || GameSession::Button(look, "purchaseSuccess_close").has_value();
+            };
+            ASSERT_TRUE(game.StepUntil(homeOrPopup, StartSeconds)) << game.Log();
             ASSERT_TRUE(StepUntil(game, [this] { return PendingAtStore() == 0; })) << game.Log();
+            if (!HomeReady(game.Look())) game.TapWhenReachable("purchaseSuccess_close");
+            ReachHome(game);
             EXPECT_EQ(Gems(game), StartGems + MediumPackGems);
             EXPECT_TRUE(game.Record()["IapData"]["Purchases"].empty());
             ASSERT_TRUE(StepUntil(game, [&] { return game.Record()["IapData"]["Details"].empty(); }));
@@ -187,6 +193,22 @@ TEST_F(PurchasePlay, APurchaseIsGrantedAndConfirmedWithThePopupAndItsPrice) {
     EXPECT_FALSE(game.Look()["blocked"].get<bool>());
     EXPECT_EQ(game.Quit(), 0);
     EXPECT_EQ(SavedRecord()->Currencies->Gems, StartGems + MediumPackGems);
+}
+
+TEST_F(PurchasePlay, ACancelledPurchaseGivesNothingAndLeavesTheShopToBuyAgain) {
+    GameSession game = Start({{"VARNOX_STORE_SANDBOX_PURCHASE", "cancel"}});
+    ReachHome(game);
+    BuyMediumPack(game);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt > 0) game.TapWhenReachable("shop_gems_2");
+        ASSERT_TRUE(game.StepUntil([](const Json& look) { return !look["blocked"].get<bool>(); }, 10))
+            << "attempt " << attempt;
+        EXPECT_FALSE(GameSession::IsOpen(game.Look(), "PurchaseSuccess"));
+        EXPECT_EQ(Gems(game), StartGems);
+    }
+    EXPECT_EQ(PendingAtStore(), 0u);
+    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_TRUE(game.Faults().empty()) << ::testing::PrintToString(game.Faults());
 }
 
 TEST_F(PurchasePlay, TheGameDiesAfterTheStoreTookThePurchaseAndBeforeItWasGranted) {

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSession.h"
-#include "playerdata/NewPlayer.h"
+#include "PlayRecords.h"
 #include "playerdata/SaveFormat.h"
 
 namespace Game::Testing {
@@ -92,14 +92,7 @@ protected:
                 ("varnox-purchase-" + std::to_string(::getpid()) + "-" + info->name());
         fs::remove_all(_root);
         fs::create_directories(_root);
-        pd::PlayerData record = pd::NewPlayerRecord();
-        record.IntroCompleted = true;
-        record.Stats->PrivacyPolicyAccepted = true;
-        record.TutorialData = pd::Tutorial{std::vector<std::string>{
-            "tutorial_welcome", "tutorial_first_level", "tutorial_afk_income", "tutorial_upgrade_troops",
-            "tutorial_upgrade_next", "tutorial_upgrade_reminder", "tutorial_summon", "tutorial_summon_next",
-            "tutorial_use_new_troop", "tutorial_achievement_road", "tutorial_arena",
-            "tutorial_arena_suggestion", "tutorial_fusion_upgrade"}};
+        pd::PlayerData record = PastTheFirstRun();
         record.Currencies->Gems = StartGems;
         GameSession::PrepareSave(DataDir(), record);
     }

@@ -14,22 +14,6 @@ using mox::core::commerce::IAPStartError;
 using mox::core::commerce::PurchaseStart;
 using Runtime::Log;
 
-namespace {
-
-std::string_view NameOf(IAPStartError error) {
-    switch (error) {
-    case IAPStartError::None:
-        return "None";
-    case IAPStartError::BillingFailure:
-        return "BillingFailure";
-    case IAPStartError::InventoryFailure:
-        return "InventoryFailure";
-    }
-    return "Unknown";
-}
-
-} // namespace
-
 ShopData::ShopData(IPurchaseView& view, PurchaseHandler& handler, InAppPurchaseService& inApps,
                    mox::core::commerce::IInAppController& controller,
                    Runtime::ISubscriber<PurchaseExecutedSignal>& results)
@@ -59,7 +43,8 @@ PurchaseStart ShopData::PurchaseProduct(const std::string& productId, IapSourceR
 
     IAPStartError error = IAPStartError::None;
     if (!_controller.CanPurchaseConsumable(productId, error)) {
-        Log::Message(fmt::format("PURCHASE_START_ERROR:{0} {1}", NameOf(error), productId));
+        Log::Message(fmt::format("PURCHASE_START_ERROR:{0} {1}",
+                                 mox::core::EnumName(error).value_or("Unknown"), productId));
         return PurchaseStart::StoreNotReady;
     }
     std::int64_t expected = False;

@@ -15,40 +15,6 @@ using Runtime::Log;
 using Runtime::PendingOperations;
 using Json = nlohmann::json;
 
-std::string_view NameOf(InitializationFailureReason reason) {
-    switch (reason) {
-    case InitializationFailureReason::PurchasingUnavailable:
-        return "PurchasingUnavailable";
-    case InitializationFailureReason::NoProductsAvailable:
-        return "NoProductsAvailable";
-    case InitializationFailureReason::AppNotKnown:
-        return "AppNotKnown";
-    }
-    return "Unknown";
-}
-
-std::string_view NameOf(PurchaseFailureReason reason) {
-    switch (reason) {
-    case PurchaseFailureReason::PurchasingUnavailable:
-        return "PurchasingUnavailable";
-    case PurchaseFailureReason::ExistingPurchasePending:
-        return "ExistingPurchasePending";
-    case PurchaseFailureReason::ProductUnavailable:
-        return "ProductUnavailable";
-    case PurchaseFailureReason::SignatureInvalid:
-        return "SignatureInvalid";
-    case PurchaseFailureReason::UserCancelled:
-        return "UserCancelled";
-    case PurchaseFailureReason::PaymentDeclined:
-        return "PaymentDeclined";
-    case PurchaseFailureReason::DuplicateTransaction:
-        return "DuplicateTransaction";
-    case PurchaseFailureReason::Unknown:
-        return "Unknown";
-    }
-    return "Unknown";
-}
-
 namespace {
 
 /// A delay in seconds from the environment; unchanged when the variable is absent or not a number

@@ -8,6 +8,7 @@
 /// kept by the store, and reported again at the next start, until ConfirmPendingPurchase names its
 /// transaction; so a purchase whose grant never reached the player's save is never lost.
 #include "core/Decimal.h"
+#include "core/Fields.h"
 
 #include <cstdint>
 #include <memory>
@@ -55,9 +56,37 @@ enum class PurchaseFailureReason : std::int32_t {
     Unknown = 7
 };
 
+} // namespace mox::platform::store
+
+template <>
+inline constexpr auto mox::core::EnumMembers<mox::platform::store::InitializationFailureReason> = [] {
+    using enum mox::platform::store::InitializationFailureReason;
+    return std::array{EnumMember{PurchasingUnavailable, "PurchasingUnavailable"},
+                      EnumMember{NoProductsAvailable, "NoProductsAvailable"},
+                      EnumMember{AppNotKnown, "AppNotKnown"}};
+}();
+
+template <>
+inline constexpr auto mox::core::EnumMembers<mox::platform::store::PurchaseFailureReason> = [] {
+    using enum mox::platform::store::PurchaseFailureReason;
+    return std::array{EnumMember{PurchasingUnavailable, "PurchasingUnavailable"},
+                      EnumMember{ExistingPurchasePending, "ExistingPurchasePending"},
+                      EnumMember{ProductUnavailable, "ProductUnavailable"},
+                      EnumMember{SignatureInvalid, "SignatureInvalid"},
+                      EnumMember{UserCancelled, "UserCancelled"},
+                      EnumMember{PaymentDeclined, "PaymentDeclined"},
+                      EnumMember{DuplicateTransaction, "DuplicateTransaction"},
+                      EnumMember{Unknown, "Unknown"}};
+}();
+
+namespace mox::platform::store {
+
 /// The names the store gives its reasons ("UserCancelled", ...).
-std::string_view NameOf(InitializationFailureReason reason);
-std::string_view NameOf(PurchaseFailureReason reason);
+template <class Reason>
+    requires mox::core::NamedEnum<Reason>
+std::string_view NameOf(Reason reason) {
+    return mox::core::EnumName(reason).value_or("Unknown");
+}
 
 /// Hears the store. Any thread.
 class IStoreListener {

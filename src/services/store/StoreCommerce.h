@@ -6,6 +6,7 @@
 /// that sells store offers depends on these interfaces only.
 #include "config/MetaGameRecords.h"
 #include "core/Decimal.h"
+#include "core/Fields.h"
 
 #include <cstdint>
 #include <memory>
@@ -158,6 +159,13 @@ public:
 };
 
 } // namespace mox::core::commerce
+
+template <>
+inline constexpr auto mox::core::EnumMembers<mox::core::commerce::IAPStartError> = [] {
+    using enum mox::core::commerce::IAPStartError;
+    return std::array{EnumMember{None, "None"}, EnumMember{BillingFailure, "BillingFailure"},
+                      EnumMember{InventoryFailure, "InventoryFailure"}};
+}();
 
 // ---- Messages of the store layer (one broker each in the main scene) -----------------------------
 

@@ -85,19 +85,4 @@ void AvatarChangeWindow::Register(Engine::ComponentRegistry& registry) {
     });
 }
 
-void AvatarView::Awake() {
-    if (_nameChanges)
-        _subscription =
-            _nameChanges->Subscribe([this](const Outside::Social::FacebookService::NameChange& change) {
-                SetAvatarData(change.Name);
-            });
-}
-
-void AvatarView::SetAvatarData(std::string_view playerName) { TrySetText(PlayerName, playerName); }
-
-void AvatarView::Register(Engine::ComponentRegistry& registry) {
-    registry.Register<AvatarView>(
-        "AvatarView", [](Engine::FieldList<AvatarView>& f) { f.Add("playerName", &AvatarView::PlayerName); });
-}
-
 } // namespace Game::UI::Windows

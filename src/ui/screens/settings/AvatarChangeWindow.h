@@ -10,9 +10,6 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
-#include "outside/social/FacebookService.h"
-#include "runtime/MessageBroker.h"
 #include "ui/framework/atlas/SpriteAtlasRegistry.h"
 #include "ui/framework/widgets/CustomButton.h"
 
@@ -73,29 +70,6 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-};
-
-/// The top bar's player name, kept up to date with every announced name change.
-class AvatarView final : public Engine::Component {
-public:
-    [[nodiscard]] std::string_view TypeName() const override { return "AvatarView"; }
-    void Construct(Runtime::ISubscriber<Outside::Social::FacebookService::NameChange>& nameChanges) {
-        _nameChanges = &nameChanges;
-    }
-
-    void SetAvatarData(std::string_view playerName);
-
-    Engine::Ref<Engine::Label> PlayerName;
-
-    /// The scene field: `playerName`.
-    static void Register(Engine::ComponentRegistry& registry);
-
-protected:
-    void Awake() override;
-
-private:
-    Runtime::ISubscriber<Outside::Social::FacebookService::NameChange>* _nameChanges = nullptr;
-    Runtime::Subscription _subscription;
 };
 
 } // namespace Game::UI::Windows

@@ -12,12 +12,10 @@ namespace Game::UI::Windows {
 void RegisterSettingsComponents(Engine::ComponentRegistry& registry) {
     SettingsWindow::Register(registry);
     PrivacyRow::Register(registry);
-    SettingsMenuButton::Register(registry);
     ConsentWindow::Register(registry);
     SupportWindow::Register(registry);
     AvatarSelectionView::Register(registry);
     AvatarChangeWindow::Register(registry);
-    AvatarView::Register(registry);
     FPSOMeter::Register(registry);
     RenderTextureWarmup::Register(registry);
 }

@@ -1,6 +1,6 @@
 #pragma once
 /// The settings screens' components: the settings, consent, support and avatar popups, their rows,
-/// the top bar's menu button and name, and the frame-rate readout.
+/// the frame-rate readout and the render-texture warm-up.
 #include "engine/assets/ComponentRegistry.h"
 
 namespace Game::UI::Windows {

@@ -129,24 +129,4 @@ void PrivacyRow::Register(Engine::ComponentRegistry& registry) {
     });
 }
 
-void SettingsMenuButton::Awake() {
-    if (auto* button = Owner().GetComponent<CustomButton>())
-        button->OnClick().AddPermanent([this] { Runtime::Forget(OpenSettings()); });
-}
-
-Runtime::Task<> SettingsMenuButton::OpenSettings() {
-    if (!_uiRoot) throw std::logic_error("SettingsMenuButton was used before it was injected");
-    Game::Services::Audio::AudioHandler& audio = *_audioHandler;
-    Game::Services::IPopupCommandListener& popups = *_popupCommandListener;
-    Engine::Ref<SettingsWindow> settings = co_await _uiRoot->Settings.GetAsync();
-    if (!settings) co_return;
-    settings->SetUp(audio.GetMusicSettingState(), audio.GetSoundSettingState());
-    popups.OpenPopup(Engine::Ref<Engine::Component>(settings.Get()));
-}
-
-void SettingsMenuButton::Register(Engine::ComponentRegistry& registry) {
-    registry.Register<SettingsMenuButton>("SettingsMenuButton",
-                                          [](Engine::FieldList<SettingsMenuButton>&) {});
-}
-
 } // namespace Game::UI::Windows

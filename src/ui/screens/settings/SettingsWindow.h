@@ -102,28 +102,4 @@ private:
     Engine::IWebBrowser* _browser = nullptr;
 };
 
-/// The top bar's menu button: opens the settings popup with the saved audio switches.
-class SettingsMenuButton final : public Engine::Component {
-public:
-    [[nodiscard]] std::string_view TypeName() const override { return "SettingsMenuButton"; }
-    void Construct(UiRoot& uiRoot, Game::Services::Audio::AudioHandler& audioHandler,
-                   Game::Services::IPopupCommandListener& popupCommandListener) {
-        _uiRoot = &uiRoot;
-        _audioHandler = &audioHandler;
-        _popupCommandListener = &popupCommandListener;
-    }
-
-    Runtime::Task<> OpenSettings();
-
-    static void Register(Engine::ComponentRegistry& registry);
-
-protected:
-    void Awake() override;
-
-private:
-    UiRoot* _uiRoot = nullptr;
-    Game::Services::Audio::AudioHandler* _audioHandler = nullptr;
-    Game::Services::IPopupCommandListener* _popupCommandListener = nullptr;
-};
-
 } // namespace Game::UI::Windows

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -207,6 +208,33 @@ TEST_F(SandboxStoreTest, ADetachedListenerHearsNothingMore) {
     store.InitiatePurchase(std::string(Gems), "");
     store.WaitUntilIdle();
     EXPECT_EQ(listener->Events.size(), 1u);
+}
+
+TEST_F(SandboxStoreTest, TestSettingsAreReadFromTheEnvironmentAndNonsenseIsIgnored) {
+    struct Case {
+        const char* Confirm;
+        const char* Purchase;
+        std::chrono::milliseconds ConfirmDelay;
+        SandboxSettings::PurchaseOutcome Outcome;
+    };
+    using Outcome = SandboxSettings::PurchaseOutcome;
+    const Case cases[] = {
+        {"2.5", "cancel", std::chrono::milliseconds(2500), Outcome::Cancel},
+        {"0", "decline", std::chrono::milliseconds(0), Outcome::Decline},
+        {"soon", "maybe", std::chrono::milliseconds(7), Outcome::Succeed},
+        {"-1", "", std::chrono::milliseconds(7), Outcome::Succeed},
+        {"5x", "succeed", std::chrono::milliseconds(7), Outcome::Succeed},
+    };
+    for (const Case& c : cases) {
+        ::setenv("VARNOX_STORE_SANDBOX_CONFIRM_DELAY", c.Confirm, 1);
+        ::setenv("VARNOX_STORE_SANDBOX_PURCHASE", c.Purchase, 1);
+        SandboxSettings settings{.ConfirmDelay = std::chrono::milliseconds(7)};
+        settings.ReadEnvironment();
+        EXPECT_EQ(settings.ConfirmDelay, c.ConfirmDelay) << c.Confirm;
+        EXPECT_EQ(settings.Outcome, c.Outcome) << c.Purchase;
+    }
+    ::unsetenv("VARNOX_STORE_SANDBOX_CONFIRM_DELAY");
+    ::unsetenv("VARNOX_STORE_SANDBOX_PURCHASE");
 }
 
 } // namespace

@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "runtime/RuntimeTesting.h"
+
 namespace Game::UI::Windows {
 namespace {
 
@@ -52,6 +58,28 @@ TEST(SupportForm, TheWebPagesLieUnderTheWebAddress) {
     const WebLinks links = WebLinks::Under("https://play.example.com/varnox/");
     EXPECT_EQ(links.SupportUrl, "https://play.example.com/varnox/proc/support_submit");
     EXPECT_EQ(links.PrivacyUrl, "https://play.example.com/varnox/privacy");
+}
+
+class SupportPost : public RuntimeTesting::LoopTest {};
+
+TEST_F(SupportPost, APostThatIsRefusedOrCannotBeDeliveredFailsItsTask) {
+    mox::platform::net::HttpPoster poster{loop, 2000};
+    SupportWindow insecure;
+    insecure.Construct(poster, WebLinks::Under("http://support.example.com"));
+    Runtime::Task<> plain = insecure.SendSupportMessage("a@b.c", "0123456789");
+    ASSERT_TRUE(plain.IsDone()) << "refused before anything connects";
+    EXPECT_THROW(plain.Result(), std::invalid_argument);
+
+    // Nothing listens on the discard port of this machine.
+    SupportWindow unreachable;
+    unreachable.Construct(poster, WebLinks::Under("http://127.0.0.1:9"));
+    Runtime::Task<> lost = unreachable.SendSupportMessage("a@b.c", "0123456789");
+    for (int i = 0; i < 1000 && !lost.IsDone(); ++i) {
+        loop.RunFrame(0.01);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(lost.IsDone());
+    EXPECT_THROW(lost.Result(), std::runtime_error);
 }
 
 TEST(WebPages, OnlyPlainHttpAndHttpsAddressesOpen) {

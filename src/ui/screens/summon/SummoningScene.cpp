@@ -18,6 +18,11 @@ Runtime::Task<> SummoningScene::Open(std::int32_t unitId) {
     const std::string address = TroopAddress(unitId);
     Engine::Ref<Engine::SceneObject> model = co_await LoadModel(address);
     if (!model) throw Engine::ContentError("No summoning model for '" + address + "'");
+    // A flyer hovers high over its shadow, out of the small stage's frame: it comes down to hover
+    // just over the disc, its shadow staying on it.
+    if (model->Find(FlyerShadowChild))
+        if (Engine::SceneObject* rig = model->Find(RigChild))
+            rig->SetLocalPosition(rig->LocalPosition() - glm::vec2(0, HoverLowering));
     Trigger(summon, SpawnTrigger);
     if (Engine::ParticleSystem* burst = _burst.Get()) {
         burst->Clear();

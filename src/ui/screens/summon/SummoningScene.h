@@ -15,6 +15,11 @@ public:
     /// The animator trigger of a summoned troop's arrival; rigs without it play "spawn".
     static constexpr std::string_view summon = "summon";
     static constexpr std::string_view SpawnTrigger = "spawn";
+    /// A flyer's ground shadow, and the part of a rig that is drawn.
+    static constexpr std::string_view FlyerShadowChild = "Shadow";
+    static constexpr std::string_view RigChild = "Rig";
+    /// Scene units a flyer is brought down by on the stage.
+    static constexpr float HoverLowering = 0.9f;
     /// Seconds the troop takes to drop from above the frame onto the stage.
     static constexpr float LandingSeconds = 0.35f;
 

@@ -14,6 +14,8 @@
 /// filter are not saved; unit and deck changes go into the live record for the autosave. Main
 /// thread only.
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,6 +48,9 @@ class Telemetry;
 }
 namespace Game::UI::Windows {
 class UiRoot;
+}
+namespace Game::UI::Windows::Troops {
+class TroopsWindow;
 }
 
 namespace Game::UI::Handlers {
@@ -117,9 +122,10 @@ public:
 
     /// Pays (unless `debug`) and applies the next level of the unit; false at the highest level,
     /// when the coins are short (the out-of-coins offer opens) or when the wallet refuses.
-    bool TroopUpgradeClicked(const TroopSelectDataPtr& upgradeTroop, bool debug);
+    /// The data is taken by value: it may belong to a card that the payment's rebuild destroys.
+    bool TroopUpgradeClicked(TroopSelectDataPtr upgradeTroop, bool debug);
     /// Back to level 1, without refund; the developer's button only.
-    bool TroopDowngradeClicked(const TroopSelectDataPtr& upgradeTroop);
+    bool TroopDowngradeClicked(TroopSelectDataPtr upgradeTroop);
 
     /// "Common" ... "Legendary" for a troop ("Common" for None), "Hero" for every other type.
     [[nodiscard]] static std::string GetRarityTitle(UnitRarity rarity, UnitType unitType);
@@ -143,6 +149,13 @@ public:
     [[nodiscard]] FilterData CurrentFilter() const noexcept { return _currentFilter; }
 
 private:
+    /// Starts one screen change; the window is at hand, so it has run when this returns.
+    void OnWindow(std::function<void(Windows::Troops::TroopsWindow&)> step);
+    void ShowUnselected();
+    /// Sets the open unit card up again after a level change.
+    void RefreshCard(const TroopSelectDataPtr& data);
+    [[nodiscard]] Shared::Entities::PlayerData::DeckAddress CurrentDeck() const;
+    [[nodiscard]] OwnedUnit* FindOwned(UnitType type, std::int32_t id) const;
     void TroopSelected(const TroopSelectDataPtr& selected);
     void TroopUseClicked(const TroopSelectDataPtr& troopUse);
     void TroopRemoveClicked(const TroopSelectDataPtr& troopRemove);

@@ -9,12 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Fields.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/framework/atlas/SpriteAtlasRegistry.h"
+#include "ui/framework/widgets/CommonWidgets.h"
 #include "values/BattleValues.h"
 
 namespace Game::UI::Windows::Troops {
@@ -105,8 +107,31 @@ public:
 
     static void Register(Engine::ComponentRegistry& registry);
 
+protected:
+    void Awake() override;
+
 private:
     Atlas::SpriteAtlasRegistry* _atlases = nullptr;
+    /// Stats shown before the panel woke, whose icons wait for its services.
+    std::vector<StatsView> _pending;
 };
 
 } // namespace Game::UI::Windows::Troops
+
+template <>
+inline constexpr auto mox::core::EnumMembers<Game::UI::Windows::Troops::StatType> = [] {
+    using enum Game::UI::Windows::Troops::StatType;
+    return std::array{EnumMember{None, "None"},
+                      EnumMember{Transport, "Transport"},
+                      EnumMember{Health, "Health"},
+                      EnumMember{Damage, "Damage"},
+                      EnumMember{AoeDamage, "AoeDamage"},
+                      EnumMember{HitSpeed, "HitSpeed"},
+                      EnumMember{Target, "Target"},
+                      EnumMember{Range, "Range"},
+                      EnumMember{Speed, "Speed"},
+                      EnumMember{Cost, "Cost"},
+                      EnumMember{Downtime, "Downtime"},
+                      EnumMember{Refill, "Refill"},
+                      EnumMember{EnergyAmount, "EnergyAmount"}};
+}();

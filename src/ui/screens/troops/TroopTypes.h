@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "config/UnitRecords.h"
+#include "core/Fields.h"
 #include "playerdata/PlayerData.h"
 
 namespace Game::UI::Windows::Troops {
@@ -104,3 +105,12 @@ struct TroopUpgraded {
 namespace Game::UI::Handlers {
 using TroopUpgraded = Game::UI::Windows::Troops::TroopUpgraded;
 }
+
+template <>
+inline constexpr auto mox::core::EnumMembers<Game::UI::Windows::Troops::TroopFilter> = [] {
+    using enum Game::UI::Windows::Troops::TroopFilter;
+    return std::array{EnumMember{None, "None"},       EnumMember{All, "All"},
+                      EnumMember{Troops, "Troops"},   EnumMember{Heroes, "Heroes"},
+                      EnumMember{Ground, "Ground"},   EnumMember{Air, "Air"},
+                      EnumMember{Defence, "Defence"}, EnumMember{Tank, "Tank"}};
+}();

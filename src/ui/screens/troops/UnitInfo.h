@@ -6,7 +6,9 @@
 /// decision goes back to the troops handler, which sets the card up again after a change.
 /// Loaded on first use ("Prefabs/Windows/UnitInfo") and kept for the life of the process.
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "config/UnitRecords.h"
@@ -120,6 +122,8 @@ private:
     Services::IPopupCommandListener* _popupCommandListener = nullptr;
     Atlas::SpriteAtlasRegistry* _atlases = nullptr;
     TroopSelectDataPtr _data;
+    /// The set-up made before the card woke, to run again with its services.
+    std::optional<std::pair<UnitInfoData, OpenType>> _pending;
 };
 
 } // namespace Game::UI::Windows::Troops

@@ -171,6 +171,18 @@ TEST_F(SummonPlay, TicketsPayForANewTroopWhoseCardOpensAndIsKept) {
     EXPECT_EQ(Troops(record), (std::vector<std::int32_t>{1, 2}));
 }
 
+TEST_F(SummonPlay, ANewTroopForAFullDeckOpensItsCardToClaim) {
+    Prepare({1, 3, 4, 5, 6, 7, 8, 9}, {.Gems = 0, .Regular = 10, .Special = 0});
+    GameSession game(DataDir());
+    OpenPortal(game);
+    EXPECT_TRUE(Summon(game, "summon_regular"));
+    const Json look = game.Look();
+    EXPECT_TRUE(GameSession::Button(look, "unitInfo_claim").has_value()) << "no place in the deck: claim it";
+    EXPECT_FALSE(GameSession::Button(look, "unitInfo_use").has_value());
+    EXPECT_EQ(Troops(game.Record()), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(game.Quit(), 0);
+}
+
 TEST_F(SummonPlay, GemsPayWhenTheTicketsRunOut) {
     Prepare({1}, {.Gems = 75, .Regular = 9, .Special = 0});
     {

@@ -309,21 +309,32 @@ public:
         }
     }
 
-    // Adds Let values to `scope` in order: arithmetic becomes a number, a list or map a "$name".
+    // Adds Let values to `scope` in order: arithmetic becomes a number; a list, a map or a plain
+    // text (an address, say) a "$name".
     void Bind(const YAML::Node& lets, Scope& scope) const {
         for (const auto& [name, bound] : LetEntries(lets)) {
-            if (bound.IsScalar()) {
+            if (bound.IsScalar() && IsPlainText(bound.Scalar())) {
+                scope.Nodes[name] = bound;
+            } else if (bound.IsScalar()) {
                 const auto expanded = Expand(bound, scope);
                 double number = 0;
                 const auto& text = expanded.Scalar();
                 const auto [at, error] = std::from_chars(text.data(), text.data() + text.size(), number);
                 if (error != std::errc() || at != text.data() + text.size())
-                    Fail(bound, "Let '" + name + "' is neither a number nor a list or map");
+                    Fail(bound, "Let '" + name + "' does not come to a number");
                 scope.Numbers[name] = number;
             } else {
                 scope.Nodes[name] = bound;
             }
         }
+    }
+
+    // Neither arithmetic nor a number: a text that a "$name" puts in place as it stands.
+    static bool IsPlainText(const std::string& text) {
+        if (text.empty() || text.front() == '=') return false;
+        double number = 0;
+        const auto [at, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        return error != std::errc() || at != text.data() + text.size();
     }
 
     // A pass's Let values in order: its own, then those of the maps it merges (`<<`) that it does

@@ -55,17 +55,19 @@ TEST(ContentExpansion, BadArithmeticIsRefusedWithItsText) {
 }
 
 // One series makes a row per pass, with Let values building on each other, merges under the
-// row's own keys and "$name" lists expanded in the pass.
+// row's own keys and "$name" lists and texts expanded in the pass.
 TEST(ContentExpansion, SeriesExpandsIntoRowsOfEachPass) {
     const auto text = R"yaml(
 definitions:
   fort: &fort {UnitType: Building, VisualAddress: bot/fort, MaxHealth: 100}
 series:
   - For: {L: [1, 3]}
-    Let: {T: "=4 + L", hp: "=2 ^ (T - 5)", units: [{UnitType: Troop, MaxHealth: "=round(10 * hp)"}]}
+    Let: {T: "=4 + L", hp: "=2 ^ (T - 5)", look: bot/fort_dunes,
+          units: [{UnitType: Troop, MaxHealth: "=round(10 * hp)"}]}
     Rows:
       level_bot_config:
-        - {Chapter: 2, Level: "=L", LevelDifficulty: 1, Building: {<<: *fort, MaxHealth: "=100 * hp"},
+        - {Chapter: 2, Level: "=L", LevelDifficulty: 1,
+           Building: {<<: *fort, VisualAddress: $look, MaxHealth: "=100 * hp"},
            Units: $units, MaxUnits: $T}
 level_config:
   - [9, 9, false, 5, 40, 4, 7, 10]
@@ -77,7 +79,8 @@ level_config:
     EXPECT_EQ(third["Level"].Scalar(), "3");
     EXPECT_EQ(third["MaxUnits"].Scalar(), "7");
     EXPECT_EQ(third["Building"]["MaxHealth"].Scalar(), "400");
-    EXPECT_EQ(third["Building"]["VisualAddress"].Scalar(), "bot/fort");
+    EXPECT_EQ(third["Building"]["UnitType"].Scalar(), "Building");
+    EXPECT_EQ(third["Building"]["VisualAddress"].Scalar(), "bot/fort_dunes");
     EXPECT_EQ(third["Units"][0]["MaxHealth"].Scalar(), "40");
     EXPECT_EQ(expanded["level_config"][0][0].Scalar(), "9");
 }

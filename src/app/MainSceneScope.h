@@ -51,13 +51,6 @@ private:
     Runtime::LifetimeScope& _scope;
 };
 
-/// The research popup until it exists: nothing opens.
-class NoResearchPopup final : public Game::Services::IResearchPopupView {
-public:
-    Runtime::Task<> Obtain() override;
-    void SetUpAndOpen() override {}
-};
-
 /// How the home handler starts a battle: through the battle flow.
 class TrackerBattleStarter final : public Game::UI::Handlers::IBattleStarter {
 public:

@@ -44,6 +44,8 @@ public:
         Uint16 Modifiers;
     };
     [[nodiscard]] const std::vector<KeyPress>& Presses() const noexcept { return _presses; }
+    /// Keys released this frame, in order.
+    [[nodiscard]] const std::vector<SDL_Keycode>& Releases() const noexcept { return _released; }
     /// Where the mouse is (the last pointer position seen), for the wheel's target.
     [[nodiscard]] SDL_FPoint MousePosition() const noexcept { return _mouse; }
     void SetMousePosition(SDL_FPoint at) { _mouse = at; }

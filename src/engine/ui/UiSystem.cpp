@@ -213,6 +213,7 @@ void UiSystem::CancelPointers() {
 }
 
 void UiSystem::ProcessInput(const Input& input) {
+    _releasedKeys = input.Releases();
     for (const PointerEvent& event : input.PointerEvents()) {
         switch (event.Phase) {
         case PointerPhase::Down:
@@ -230,6 +231,10 @@ void UiSystem::ProcessInput(const Input& input) {
         if (auto* scroll = FindUp<IDragHandler>(Raycast(input.MousePosition())))
             scroll->OnScroll(input.Wheel());
     if (InputField* field = Focused()) field->HandleTyping(input);
+}
+
+bool UiSystem::WasKeyReleased(SDL_Keycode key) const {
+    return std::ranges::find(_releasedKeys, key) != _releasedKeys.end();
 }
 
 } // namespace Engine

@@ -83,6 +83,8 @@ public:
 
     /// Routes the frame's pointers, wheel, keys and text.
     void ProcessInput(const Input& input);
+    /// Whether the key was released in the input this frame routed (keyboard shortcuts).
+    [[nodiscard]] bool WasKeyReleased(SDL_Keycode key) const;
     /// The topmost raycast target at `pixel`, or null.
     [[nodiscard]] SceneObject* Raycast(SDL_FPoint pixel);
     /// The press handler a press at `pixel` would reach, or null.
@@ -126,6 +128,7 @@ private:
     bool _allDirty = true;
     bool _someDirty = false;
     std::vector<Pointer> _pointers;
+    std::vector<SDL_Keycode> _releasedKeys;
     Ref<Component> _focused;
     std::vector<Canvas*> _sortedCanvases;
 };

@@ -159,4 +159,9 @@ Runtime::Task<> PopupQueueService::TryShowPvpFirstBonus() {
     OpenPopup(window);
 }
 
+Runtime::Task<> PopupQueueService::ShowPurchaseSuccess(std::vector<Game::Currency::PlayerCurrency> rewards) {
+    Engine::Ref<Game::UI::Windows::PurchaseSuccess> window = co_await _uiRoot.PurchaseSuccess.GetAsync();
+    if (window) window->ShowPurchases(rewards);
+}
+
 } // namespace Game::Services

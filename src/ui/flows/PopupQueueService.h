@@ -83,6 +83,8 @@ public:
     /// bar's coins and deposits the coins, all at once, so that a save taken at any moment has
     /// either none of it or all of it; then opens the bonus popup, whose closing flies the coins in.
     Runtime::Task<> TryShowPvpFirstBonus();
+    /// Opens the purchase-success popup listing what a purchase gave.
+    Runtime::Task<> ShowPurchaseSuccess(std::vector<Game::Currency::PlayerCurrency> rewards);
 
 private:
     Runtime::Task<> WaitingForTutorial();

@@ -11,6 +11,7 @@
 #include "ui/framework/queue/AnimationAction.h"
 #include "ui/framework/queue/AnimationNode.h"
 #include "ui/framework/widgets/UiExtensions.h"
+#include "ui/handlers/OutOfOffersHandler.h"
 #include "ui/screens/UiRoot.h"
 #include "ui/screens/home/HomeTexts.h"
 
@@ -56,7 +57,8 @@ HomeHandler::HomeHandler(Runtime::ISubscriber<BattlePlay>& playBattleSubscriber,
                          Queue::AnimationQueueService& animationQueueService,
                          Services::AlertService& alertService, Services::DeckService& deckService,
                          Services::IPopupCommandListener& popupCommandListener,
-                         Services::ArenaService& arenaService, ILocalization& localization)
+                         Services::ArenaService& arenaService, ILocalization& localization,
+                         OutOfOffersHandler& outOfOffersHandler)
     : _playBattleSubscriber(playBattleSubscriber),
       _warfrayTracker(warfrayTracker),
       _tutorialService(tutorialService),
@@ -69,14 +71,28 @@ HomeHandler::HomeHandler(Runtime::ISubscriber<BattlePlay>& playBattleSubscriber,
       _deckService(deckService),
       _popupCommandListener(popupCommandListener),
       _arenaService(arenaService),
-      _localization(localization) {}
+      _localization(localization), _outOfOffersHandler(outOfOffersHandler) {}
 
 HomeHandler::~HomeHandler() = default;
 
 void HomeHandler::Initialize() {
-    // The intro story comes with the story screens; until then a first run goes straight home.
+    // Through the queue: its first pass comes after the main scene's windows are set up.
+    auto intro = Queue::AnimationNode::Make();
+    intro->Node = Leaf([this] { return TryShowIntroStory(); });
+    _animationQueueService.AddNodeToRoot(intro);
     _playBattle =
         _playBattleSubscriber.Subscribe([this](const BattlePlay& message) { OnPlayBattle(message); });
+}
+
+Runtime::Task<> HomeHandler::TryShowIntroStory() {
+    const auto& record = _playerDataStore.PlayerData();
+    if (!record || record->IntroCompleted) co_return;
+    Engine::Ref<Windows::IntroStory> story = co_await _uiRoot.IntroStory.GetAsync();
+    if (!story) co_return;
+    TrySetComponentActive(story, true);
+    story->SetStory();
+    // Shown means told: a player who leaves the story early does not get it again.
+    if (const auto& live = _playerDataStore.PlayerData()) live->IntroCompleted = true;
 }
 
 void HomeHandler::ShowAlert(std::string text) {
@@ -98,9 +114,11 @@ void HomeHandler::OnPlayBattle(const BattlePlay& message) {
     }
     const CurrencyOperation withdrawal{CurrencyOperationContext::StartBattle(location.Level),
                                        PlayerCurrency::Energy(cost)};
-    // Short of energy the out-of-energy offer takes over once the shop's offers exist; until then
-    // the tap simply does nothing, and the panel's countdown shows when energy comes.
-    if (!_playerCurrencyService.TryWithdraw(withdrawal)) return;
+    // Short of energy, the out-of-energy offer takes over; nothing else changes.
+    if (!_playerCurrencyService.TryWithdraw(withdrawal)) {
+        Runtime::Forget(_outOfOffersHandler.OpenOutOfBulletsWindow());
+        return;
+    }
     Runtime::Log::Error("Launched world: " + std::to_string(location.Chapter) +
                         " level: " + std::to_string(location.Level));
     PrepareBattle(location, cost);

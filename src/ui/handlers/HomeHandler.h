@@ -35,6 +35,8 @@ class UiRoot;
 
 namespace Game::UI::Handlers {
 
+class OutOfOffersHandler;
+
 /// What the home screen's launches need of the battle flow: build a battle behind the curtain,
 /// open it and start it. Each answers once the battle has started; a battle that could not be
 /// prepared answers false or fails.
@@ -62,7 +64,8 @@ public:
                 Services::PlayerData::PlayerDataStore& playerDataStore,
                 Queue::AnimationQueueService& animationQueueService, Services::AlertService& alertService,
                 Services::DeckService& deckService, Services::IPopupCommandListener& popupCommandListener,
-                Services::ArenaService& arenaService, ILocalization& localization);
+                Services::ArenaService& arenaService, ILocalization& localization,
+                OutOfOffersHandler& outOfOffersHandler);
     HomeHandler(const HomeHandler&) = delete;
     HomeHandler& operator=(const HomeHandler&) = delete;
     ~HomeHandler() override;
@@ -86,6 +89,8 @@ private:
     void PrepareArenaBattle(std::int32_t opponentId, Game::Configs::Player::OpponentLocationId location,
                             PvpAdditionalData data);
     Runtime::Task<> ReduceEnergyAnim(std::int32_t cost);
+    /// Tells the intro story once per player record, on its first start.
+    Runtime::Task<> TryShowIntroStory();
     /// A launch that did not reach its battle: the menu comes back and the curtains open.
     Runtime::Task<> ReturnToMenu();
     void ShowAlert(std::string text);
@@ -103,6 +108,7 @@ private:
     Services::IPopupCommandListener& _popupCommandListener;
     Services::ArenaService& _arenaService;
     ILocalization& _localization;
+    OutOfOffersHandler& _outOfOffersHandler;
     Runtime::Subscription _playBattle;
 };
 

@@ -10,17 +10,38 @@ UiRoot::UiRoot() {
         {"Footer", &Footer},
         {"Warfray", &Warfray},
         {"WarfrayHud", &WarfrayHud},
+        {"Troops", &Troops},
+        {"Base", &Base},
+        {"Tutorial", &Tutorial},
         {"TouchBlocker", &TouchBlocker},
         {"BattleTransition", &BattleTransition},
         {"ArenaBattleTransition", &ArenaBattleTransition},
         {"UIAnimation", &UIAnimation},
+        {"Shop", &Shop},
         {"Alert", &Alert},
+        {"SummoningScene", &SummoningScene},
+        {"HeroTowerScene", &HeroTowerScene},
     };
+    Loaded("PrivacyPolicy", PrivacyPolicy);
     Loaded("UnitUnlocked", UnitUnlocked);
+    Loaded("UnitInfo", UnitInfo);
+    Loaded("ResearchInfo", ResearchInfo);
+    Loaded("UnitSummon", UnitSummon);
+    Loaded("AchievementRoad", AchievementRoad);
     Loaded("TestWindow1", TestWindow1);
+    Loaded("RewardWindow", RewardWindow);
+    Loaded("IntroStory", IntroStory);
+    Loaded("PurchaseSuccess", PurchaseSuccess);
+    Loaded("OutOfBullets", OutOfBullets);
+    Loaded("OutOfCoins", OutOfCoins);
+    Loaded("NameChange", NameChange);
     Loaded("ChapterCompleted", ChapterCompleted);
     Loaded("Map", Map);
+    Loaded("Settings", Settings);
+    Loaded("Consent", Consent);
+    Loaded("Support", Support);
     Loaded("PvpBonus", PvpBonus);
+    Loaded("AvatarChange", AvatarChange);
 }
 
 UiRoot::~UiRoot() = default;
@@ -61,8 +82,14 @@ void UiRoot::Register(Engine::ComponentRegistry& registry) {
         f.Add("footer", &UiRoot::_footer);
         f.Add("warfray", &UiRoot::_warfray);
         f.Add("warfrayHud", &UiRoot::_warfrayHud);
+        f.Add("troops", &UiRoot::_troops);
+        f.Add("base", &UiRoot::_base);
+        f.Add("tutorial", &UiRoot::_tutorial);
         f.Add("uiAnimation", &UiRoot::_uiAnimation);
+        f.Add("shop", &UiRoot::_shop);
         f.Add("alert", &UiRoot::_alert);
+        f.Add("summoningScene", &UiRoot::_summoningScene);
+        f.Add("heroTowerScene", &UiRoot::_heroTowerScene);
     });
 }
 

@@ -27,15 +27,34 @@
 #include "battle/presentation/Warfray.h"
 #include "battle/presentation/hud/UnitUnlocked.h"
 #include "battle/presentation/hud/WarfrayHud.h"
+#include "ui/screens/base/AchievementRoadWindow.h"
+#include "ui/screens/base/BaseWindow.h"
+#include "ui/screens/base/RewardWindow.h"
+#include "ui/screens/base/HeroTowerScene.h"
 #include "ui/screens/home/ChapterCompletedWindow.h"
 #include "ui/screens/home/HomeWindow.h"
 #include "ui/screens/home/MapWindow.h"
+#include "ui/screens/intro/IntroStory.h"
+#include "ui/screens/intro/PrivacyPolicyWindow.h"
 #include "ui/screens/menu/AlertWindow.h"
 #include "ui/screens/menu/FooterWindow.h"
 #include "ui/screens/menu/HudWindow.h"
 #include "ui/screens/menu/SectionWindow.h"
 #include "ui/screens/menu/UIAnimationView.h"
 #include "ui/screens/pvp/PvpBonusWindow.h"
+#include "ui/screens/settings/AvatarChangeWindow.h"
+#include "ui/screens/settings/ConsentWindow.h"
+#include "ui/screens/settings/SettingsWindow.h"
+#include "ui/screens/settings/SupportWindow.h"
+#include "ui/screens/summon/SummoningScene.h"
+#include "ui/screens/summon/UnitSummonWindow.h"
+#include "ui/screens/shop/OfferWindows.h"
+#include "ui/screens/shop/ShopWindow.h"
+#include "ui/screens/research/ResearchInfo.h"
+#include "ui/screens/troops/TroopsWindow.h"
+#include "ui/screens/troops/UnitInfo.h"
+#include "ui/screens/tutorial/NameChangeWindow.h"
+#include "ui/screens/tutorial/TutorialOverlay.h"
 
 namespace Game::UI::Windows {
 
@@ -51,8 +70,14 @@ class UiRoot final : public Engine::Component, public Common::IInputBlocker {
     Engine::Ref<FooterWindow> _footer;
     Engine::Ref<Battle::Warfray> _warfray;
     Engine::Ref<Battle::Hud::WarfrayHud> _warfrayHud;
+    Engine::Ref<Troops::TroopsWindow> _troops;
+    Engine::Ref<BaseWindow> _base;
+    Engine::Ref<TutorialWindow> _tutorial;
     Engine::Ref<UIAnimationView> _uiAnimation;
+    Engine::Ref<Windows::Shop::ShopWindow> _shop;
     Engine::Ref<Alert::AlertWindow> _alert;
+    Engine::Ref<Windows::SummoningScene> _summoningScene;
+    Engine::Ref<Windows::HeroTowerScene> _heroTowerScene;
 
 public:
     /// Where loaded window templates live; a holder's path is this plus the window's name.
@@ -75,18 +100,41 @@ public:
     DirectReferenceUI<FooterWindow> Footer{_footer};
     DirectReferenceUI<Battle::Warfray> Warfray{_warfray};
     DirectReferenceUI<Battle::Hud::WarfrayHud> WarfrayHud{_warfrayHud};
+    DirectReferenceUI<Troops::TroopsWindow> Troops{_troops};
+    DirectReferenceUI<BaseWindow> Base{_base};
+    DirectReferenceUI<TutorialWindow> Tutorial{_tutorial};
     DirectReferenceUI<TouchBlockerWindow> TouchBlocker{_touchBlocker};
     DirectReferenceUI<Transitions::BattleTransition> BattleTransition{_battleTransition};
     DirectReferenceUI<Transitions::ArenaBattleTransition> ArenaBattleTransition{_arenaBattleTransition};
     DirectReferenceUI<UIAnimationView> UIAnimation{_uiAnimation};
+    DirectReferenceUI<Windows::Shop::ShopWindow> Shop{_shop};
     DirectReferenceUI<Alert::AlertWindow> Alert{_alert};
+    DirectReferenceUI<Windows::SummoningScene> SummoningScene{_summoningScene};
+    DirectReferenceUI<Windows::HeroTowerScene> HeroTowerScene{_heroTowerScene};
 
     // Windows made on first use, from WindowsFolder + the name given in the constructor.
+    ResourcesUI<PrivacyPolicyWindow> PrivacyPolicy{std::string(WindowsFolder) + "PrivacyPolicy"};
     ResourcesUI<Battle::UnitUnlocked> UnitUnlocked{std::string(WindowsFolder) + "UnitUnlocked"};
+    ResourcesUI<Troops::UnitInfo> UnitInfo{std::string(WindowsFolder) + "UnitInfo"};
+    ResourcesUI<Troops::ResearchInfo> ResearchInfo{std::string(WindowsFolder) + "ResearchInfo"};
+    ResourcesUI<Summon::UnitSummonWindow> UnitSummon{std::string(WindowsFolder) + "UnitSummon"};
+    ResourcesUI<AchievementRoad::AchievementRoadWindow> AchievementRoad{std::string(WindowsFolder) +
+                                                                        "AchievementRoad"};
     ResourcesUI<Windows::TestWindow1> TestWindow1{std::string(WindowsFolder) + "TestWindow1"};
+    ResourcesUI<Windows::RewardWindow> RewardWindow{std::string(WindowsFolder) + "RewardWindow"};
+    // The one window whose template is not named after its holder.
+    ResourcesUI<Windows::IntroStory> IntroStory{std::string(WindowsFolder) + "GameIntro"};
+    ResourcesUI<Windows::PurchaseSuccess> PurchaseSuccess{std::string(WindowsFolder) + "PurchaseSuccess"};
+    ResourcesUI<Offers::OutOfBulletsWindow> OutOfBullets{std::string(WindowsFolder) + "OutOfBullets"};
+    ResourcesUI<Offers::OutOfCoinsWindow> OutOfCoins{std::string(WindowsFolder) + "OutOfCoins"};
+    ResourcesUI<NameChangeWindow> NameChange{std::string(WindowsFolder) + "NameChange"};
     ResourcesUI<ChapterCompletedWindow> ChapterCompleted{std::string(WindowsFolder) + "ChapterCompleted"};
     ResourcesUI<MapWindow> Map{std::string(WindowsFolder) + "Map"};
+    ResourcesUI<SettingsWindow> Settings{std::string(WindowsFolder) + "Settings"};
+    ResourcesUI<ConsentWindow> Consent{std::string(WindowsFolder) + "Consent"};
+    ResourcesUI<SupportWindow> Support{std::string(WindowsFolder) + "Support"};
     ResourcesUI<Pvp::PvpBonusWindow> PvpBonus{std::string(WindowsFolder) + "PvpBonus"};
+    ResourcesUI<AvatarChangeWindow> AvatarChange{std::string(WindowsFolder) + "AvatarChange"};
 
     struct NamedHolder {
         std::string_view Name;
@@ -111,6 +159,7 @@ public:
     void AssignArenaBattleTransition(Engine::Ref<Transitions::ArenaBattleTransition> window) {
         _arenaBattleTransition = window;
     }
+    void AssignTroops(Engine::Ref<Troops::TroopsWindow> window) { _troops = window; }
 
     /// The scene fields: `parent` and one per scene window, named as the holder with a small first
     /// letter (`hud`, `warfrayHud`, `uiAnimation`, `touchBlocker`, ...).

@@ -17,6 +17,7 @@
 #include "ui/flows/IPopupCommandListener.h"
 #include "ui/framework/queue/AnimationQueueService.h"
 #include "ui/handlers/HomeHandler.h"
+#include "ui/handlers/OutOfOffersHandler.h"
 
 namespace Game::UI::Testing {
 
@@ -102,9 +103,10 @@ public:
 
     std::unique_ptr<Handlers::HomeHandler>
     MakeHandler(Windows::UiRoot& uiRoot, Handlers::IBattleStarter& battles, ILocalization& localization) {
+        outOfOffers = std::make_unique<Handlers::OutOfOffersHandler>(uiRoot, wallet, alerts, popups);
         return std::make_unique<Handlers::HomeHandler>(battlePlay.Broker, battles, tutorial, uiRoot, wallet,
                                                        levels, store, queue, alerts, decks, popups, arena,
-                                                       localization);
+                                                       localization, *outOfOffers);
     }
 
     ST::SilentLoads silent;
@@ -138,6 +140,7 @@ public:
     S::AlertService alerts{alertView};
     S::DeckService decks{store};
     CountingPopups popups;
+    std::unique_ptr<Handlers::OutOfOffersHandler> outOfOffers;
 };
 
 } // namespace HomeTesting

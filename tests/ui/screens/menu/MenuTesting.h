@@ -11,6 +11,7 @@
 #include "services/notifications/NotificationBubbleService.h"
 #include "services/summon/SummonService.h"
 #include "ui/framework/windows/UiHost.h"
+#include "ui/handlers/AchievementRoadHandler.h"
 #include "ui/screens/PresentationComponents.h"
 #include "ui/screens/UiRoot.h"
 #include "ui/screens/menu/CurrencyTweens.h"
@@ -55,6 +56,26 @@ rect: {stretch: true}
 components: [{Image: {sprite: kit/white, color: "#74C34E"}}]
 )";
 
+    /// The base screen has tests of its own.
+    static constexpr const char* BaseStandIn = R"(
+name: Base
+rect: {stretch: true}
+components: [{Image: {sprite: kit/white, color: "#8ED15E"}}]
+)";
+    /// The shop has tests of its own.
+    static constexpr const char* ShopStandIn = R"(
+name: Shop
+active: false
+rect: {stretch: true}
+components: [{Image: {sprite: menu/page_shop}}]
+)";
+    /// The tab bar asks the achievement road whether a claim waits; no claim opens a window here.
+    class NoPopups final : public S::IPopupCommandListener {
+    public:
+        void OpenPopup(Engine::Ref<Engine::Component> /*window*/) override {}
+        void ClosePopup(Engine::Ref<Engine::Component> /*window*/) override {}
+    };
+
     void SetUp() override {
         UiHostTest::SetUp();
         Load();
@@ -75,6 +96,10 @@ components: [{Image: {sprite: kit/white, color: "#74C34E"}}]
             std::make_unique<S::NotificationBubbleService>(store, *config, wallet, bubbleChanges.Broker);
         tweens = std::make_unique<Windows::CurrencyTweens>(changes.Broker, wallet, *loop);
         tweens->Initialize();
+        road = std::make_unique<Handlers::AchievementRoadHandler>(roadRoot, store, wallet, *config, claims, noPopups,
+                                                                  *telemetry);
+        builder.RegisterInstance(*road);
+        builder.RegisterInstance(claims).As<Runtime::ISubscriber<Windows::AchievementRoad::AchievementClaimed>>();
         builder.RegisterInstance(store);
         builder.RegisterInstance(wallet);
         builder.RegisterInstance(*summons);
@@ -95,6 +120,8 @@ components: [{Image: {sprite: kit/white, color: "#74C34E"}}]
     void Load() {
         RegisterPresentationComponents(registry);
         templates->AddDocument("Prefabs/Main/Home", HomeStandIn);
+        templates->AddDocument("Prefabs/Main/Base", BaseStandIn);
+        templates->AddDocument("Prefabs/Main/Shop", ShopStandIn);
         Engine::SceneObject& main = templates->InstantiateText(MainText, "Main.yaml", *scene);
         root = main.GetComponent<Windows::UiRoot>();
         Step(2);
@@ -139,6 +166,10 @@ components: [{Image: {sprite: kit/white, color: "#74C34E"}}]
     std::unique_ptr<S::SummonService> summons;
     std::unique_ptr<S::NotificationBubbleService> bubbles;
     std::unique_ptr<Windows::CurrencyTweens> tweens;
+    Windows::UiRoot roadRoot;
+    Runtime::MessageBroker<Windows::AchievementRoad::AchievementClaimed> claims;
+    NoPopups noPopups;
+    std::unique_ptr<Handlers::AchievementRoadHandler> road;
     Windows::UiRoot* root = nullptr;
 };
 

@@ -1,0 +1,128 @@
+// A new player's first start, played by taps: the illustrated story, paged through or skipped,
+// then the privacy popup, which only agreeing closes; the consent outlives a restart, and the
+// second start goes straight to the menu.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "GameSession.h"
+
+namespace Game::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double StartSeconds = 60;
+
+bool HomeReady(const Json& look) { return GameSession::Button(look, "battle_play").has_value(); }
+
+/// The texts of the labels on screen.
+std::vector<std::string> Texts(const Json& look) {
+    std::vector<std::string> texts;
+    for (const Json& label : look["labels"])
+        texts.push_back(label["text"]);
+    return texts;
+}
+bool Shows(const Json& look, const std::string& text) {
+    for (const std::string& shown : Texts(look))
+        if (shown == text) return true;
+    return false;
+}
+
+const std::vector<std::string> Pages = {
+    "Clover Vale was a happy place. The windmill turned, the sheep grazed, and Tilly looked after the "
+    "fields.",
+    "Then Baron Sprokk rolled in with his wind-up tin robots, and took the windmill for himself!",
+    "General Bramble called up the toy soldiers of the acorn banner, and gave you the command.",
+    "Send your troops down the lane, knock down the robots' fort, and win back the vale!",
+};
+
+class FirstRun : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info->name();
+        for (char& c : name)
+            if (c == '/') c = '-';
+        _root = fs::temp_directory_path() / ("varnox-first-" + std::to_string(::getpid()) + "-" + name);
+        fs::remove_all(_root);
+        fs::create_directories(_root);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(_root);
+    }
+    [[nodiscard]] fs::path DataDir() const { return _root / "data"; }
+
+private:
+    fs::path _root;
+};
+
+TEST_P(FirstRun, TheStoryThenThePrivacyPopupOnceAndTheConsentIsKept) {
+    const bool pageThrough = GetParam();
+    {
+        GameSession game(DataDir());
+        ASSERT_TRUE(game.StepUntil(
+            [](const Json& look) { return GameSession::Button(look, "intro_skip").has_value(); },
+            StartSeconds, 0.25))
+            << game.Look().dump() << "\n"
+            << game.Log();
+        Json look = game.Look();
+        EXPECT_TRUE(Shows(look, Pages[0])) << look["labels"].dump();
+        EXPECT_FALSE(GameSession::Button(look, "privacy_agree")) << "the story lies over the popup";
+        EXPECT_FALSE(HomeReady(look));
+        if (pageThrough) {
+            for (std::size_t page = 1; page < Pages.size(); ++page) {
+                game.Do("tap intro_next");
+                look = game.Look();
+                EXPECT_TRUE(Shows(look, Pages[page])) << page;
+                EXPECT_FALSE(Shows(look, Pages[page - 1])) << page;
+            }
+            game.Do("tap intro_next");
+        } else {
+            game.Do("tap intro_skip");
+        }
+        look = game.Look();
+        EXPECT_FALSE(GameSession::IsOpen(look, "IntroStory"));
+        // The privacy popup takes every tap until the player agrees.
+        ASSERT_TRUE(game.StepUntil(
+            [](const Json& seen) { return GameSession::Button(seen, "privacy_agree").has_value(); },
+            StartSeconds, 0.25))
+            << game.Look().dump();
+        EXPECT_FALSE(HomeReady(game.Look()));
+        EXPECT_FALSE(game.Record()["Stats"]["PrivacyPolicyAccepted"].get<bool>());
+        game.Do("tap privacy_agree");
+        ASSERT_TRUE(game.StepUntil(HomeReady, StartSeconds)) << game.Look().dump();
+        const Json record = game.Record();
+        EXPECT_TRUE(record["Stats"]["PrivacyPolicyAccepted"].get<bool>());
+        EXPECT_TRUE(record["Stats"]["PrivacyPolicyAnalyticsAccepted"].get<bool>());
+        EXPECT_TRUE(record["Stats"]["PrivacyPolicyAdvertisingAccepted"].get<bool>());
+        EXPECT_TRUE(record["IntroCompleted"].get<bool>());
+        EXPECT_FALSE(GameSession::IsOpen(game.Look(), "PrivacyPolicy"));
+        EXPECT_EQ(game.Quit(), 0);
+        EXPECT_EQ(game.Faults(), std::vector<std::string>{});
+    }
+    GameSession again(DataDir());
+    ASSERT_TRUE(again.StepUntil(HomeReady, StartSeconds)) << again.Look().dump() << "\n" << again.Log();
+    // Long enough for either window to have loaded, had it been asked for.
+    again.Do("step 3");
+    const Json look = again.Look();
+    EXPECT_TRUE(HomeReady(look));
+    EXPECT_FALSE(GameSession::IsOpen(look, "IntroStory"));
+    EXPECT_FALSE(GameSession::IsOpen(look, "PrivacyPolicy"));
+    const Json record = again.Record();
+    EXPECT_TRUE(record["Stats"]["PrivacyPolicyAccepted"].get<bool>());
+    EXPECT_TRUE(record["IntroCompleted"].get<bool>());
+    EXPECT_EQ(again.Quit(), 0);
+    EXPECT_EQ(again.Faults(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Story, FirstRun, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "PagedThrough" : "Skipped";
+                         });
+
+} // namespace
+} // namespace Game::Testing

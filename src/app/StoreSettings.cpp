@@ -6,8 +6,8 @@ namespace Game::App {
 
 namespace {
 
-/// The application's key at the sandbox store.
-constexpr std::string_view SandboxAppKey = "varnox-desktop-sandbox";
+/// The application's key at the store, a build setting (see src/CMakeLists.txt).
+constexpr std::string_view SandboxAppKey = VARNOX_STORE_APP_KEY;
 
 struct ListedPrice {
     std::string_view ProductId;

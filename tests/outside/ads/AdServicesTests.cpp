@@ -61,7 +61,7 @@ protected:
 
     FakeAdSdk sdk;
     FakeScreen screen;
-    AdSettings settings;
+    AdSettings settings{.SdkKey = std::string(86, 'k'), .RewardedAdUnitId = "0123456789abcdef"};
     Recorded<MaxInitDone> initDone;
     Recorded<SetATE> ate;
     AdServiceShared shared{store, initDone.Broker, ate.Broker, clock.Clock, loop, sdk, settings};
@@ -71,7 +71,7 @@ protected:
 
 TEST_F(AdServicesTest, StartsTheSdkWithTheBuildsKeyAndReportsItsStartOnTheMainThread) {
     EXPECT_EQ(sdk.Starts, 1);
-    EXPECT_EQ(sdk.Key.size(), 86U);
+    EXPECT_EQ(sdk.Key, settings.SdkKey);
     ASSERT_NE(sdk.Listener, nullptr);
     OnAnotherThread([this] { sdk.Listener->OnSdkInitialized(); });
     EXPECT_TRUE(initDone.Messages.empty()) << "published from the SDK's thread";

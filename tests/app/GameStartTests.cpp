@@ -155,14 +155,18 @@ TEST_F(GameStartTest, AFirstStartReachesTheHomeScreenAndASecondFindsThePlayerAsH
     EXPECT_EQ(again["Stats"]["FirstPlayTime"], 1'900'000'000);
 }
 
-// Everything of the main scene is injected before it is used, hidden parts too: the first battle
-// starts from the play button with no fault and its controls within reach.
+// Everything of the main scene is injected before it is used, hidden parts too: past the story
+// and the privacy popup, the first battle starts from the play button with no fault and its
+// controls within reach.
 TEST_F(GameStartTest, TheFirstBattleStartsWithItsControlsWithinReach) {
-    const Session run = Play({"step 6", "tap battle_play", "step 10", "look", "quit"});
+    const Session run = Play({"step 6", "tap intro_skip", "step 1", "tap privacy_agree", "step 1",
+                              "tap battle_play", "step 10", "look", "quit"});
     ASSERT_EQ(run.ExitStatus, 0) << run.Log;
-    for (const json& answer : run.Answers)
+    for (const json& answer : run.Answers) {
+        EXPECT_TRUE(answer["ok"]) << answer.dump();
         EXPECT_EQ(answer["faults"], json::array()) << answer.dump();
-    const json& look = run.Answers.at(3);
+    }
+    const json& look = run.Answers.at(7);
     EXPECT_TRUE(IsOpen(look, "WarfrayHud")) << look["open"].dump();
     EXPECT_FALSE(look["blocked"]) << "the launch released the screen";
     bool pause = false;

@@ -83,6 +83,7 @@ protected:
     }
 
     static void ReachHome(GameSession& game) {
+        ASSERT_TRUE(game.PassFirstRun(StartSeconds)) << game.Look().dump() << "\n" << game.Log();
         ASSERT_TRUE(game.StepUntil(HomeReady, StartSeconds)) << game.Look().dump() << "\n" << game.Log();
     }
 

@@ -11,7 +11,7 @@
 ///       components: [{TutorialAnchor: {key: summon_portal}}]
 ///       children:
 ///         - {name: TutorialPointer, rect: {position: [30, -40], size: [10, 10]}}
-///         - {name: TutorialArrow, rect: {position: [0, 120], size: [64, 80], rotation: 180}}
+///         - {name: TutorialArrow, rect: {position: [0, 120], size: [64, 80]}, rotation: 180}
 ///
 /// The key is the tutorial's name for the target ("summon_portal", "claim_troop", ...); the
 /// tutorial finds the anchor by key among the descendants of the window that owns it, active or

@@ -18,6 +18,7 @@
 #include "ui/screens/PresentationComponents.h"
 #include "ui/screens/UiRoot.h"
 #include "ui/screens/home/HomeTesting.h"
+#include "ui/screens/troops/TroopsRig.h"
 #include "ui/screens/troops/TroopsWindow.h"
 #include "ui/screens/troops/UnitInfo.h"
 
@@ -76,54 +77,19 @@ ST::Tables Army() {
     return tables;
 }
 
-constexpr std::string_view Canvas = R"(
-name: Main
-rect: {stretch: true}
-components:
-  - Canvas: {order: 10}
-  - UiRoot: {parent: Windows, touchBlocker: Blocker}
-children:
-  - name: Windows
-    rect: {stretch: true}
-  - name: Blocker
-    active: false
-    rect: {stretch: true}
-    components: [{Image: {color: "#00000000"}}, {TouchBlockerWindow: {}}]
-)";
-
 class TroopsScreen : public UiHostTest {
 protected:
     void Register(Runtime::ContainerBuilder& builder) override {
         RegisterPresentationComponents(registry);
-        home = std::make_unique<HomeTesting::HomeServices>(*loop, Army());
-        poster = std::make_unique<mox::platform::net::HttpPoster>(*loop);
-        telemetry = std::make_unique<S::Telemetry::Telemetry>(
-            home->store, clock.Clock, *poster,
-            S::Telemetry::TelemetrySettings{.Url = "http://127.0.0.1:9/proc/", .Version = "test"}, *loop,
-            pauses, home->sectionToggled, sceneLoads);
-        atlases = std::make_unique<Atlas::SpriteAtlasRegistry>(*loop, *loader);
-        units = std::make_unique<S::UnitService>(home->store);
-        main = &templates->InstantiateText(Canvas, "Main.yaml", *scene);
-        root = main->GetComponent<Windows::UiRoot>();
-        // Made before the container, so its loaded windows are bound here.
-        root->Construct(*loop, *loader);
-        offers =
-            std::make_unique<Handlers::OutOfOffersHandler>(*root, home->wallet, home->alerts, home->popups);
-        handler = std::make_unique<TroopsHandler>(
-            *root, home->sectionToggled, home->store, home->decks, home->wallet, home->config,
-            upgraded.Broker, home->unlocks.Broker, home->tutorial, home->changes.Broker, home->alerts,
-            *offers, home->bubbles, *telemetry, home->popups, *units);
-        builder.RegisterInstance(*atlases);
-        builder.RegisterInstance(*handler);
-        builder.RegisterInstance(home->tutorial);
-        builder.RegisterInstance(home->wallet);
-        builder.RegisterInstance(home->popups).As<S::IPopupCommandListener>();
-        builder.RegisterInstance(home->sectionToggled)
-            .As<Runtime::IAsyncPublisher<S::Messages::ToggleSection>>();
+        rig = std::make_unique<TroopsRig>(*loop, *loader, *templates, *scene, Army(), builder);
+        home = &rig->home;
+        telemetry = &rig->telemetry;
+        handler = rig->handler.get();
+        root = rig->root;
+        main = rig->main;
     }
     void TearDown() override {
-        handler.reset();
-        offers.reset();
+        rig.reset();
         UiHostTest::TearDown();
     }
 
@@ -197,19 +163,12 @@ protected:
         return -1;
     }
 
-    ST::TestClock clock;
-    Runtime::MessageBroker<S::Utility::ApplicationFlow::Pause> pauses;
-    Runtime::MessageBroker<S::Menu::MainSceneLoaded> sceneLoads;
-    ST::Recorded<Handlers::TroopUpgraded> upgraded;
-    std::unique_ptr<HomeTesting::HomeServices> home;
-    std::unique_ptr<S::UnitService> units;
-    std::unique_ptr<mox::platform::net::HttpPoster> poster;
-    std::unique_ptr<S::Telemetry::Telemetry> telemetry;
-    std::unique_ptr<Atlas::SpriteAtlasRegistry> atlases;
-    std::unique_ptr<Handlers::OutOfOffersHandler> offers;
-    std::unique_ptr<TroopsHandler> handler;
-    Engine::SceneObject* main = nullptr;
+    std::unique_ptr<TroopsRig> rig;
+    HomeTesting::HomeServices* home = nullptr;
+    S::Telemetry::Telemetry* telemetry = nullptr;
+    TroopsHandler* handler = nullptr;
     Windows::UiRoot* root = nullptr;
+    Engine::SceneObject* main = nullptr;
 };
 
 TEST_F(TroopsScreen, TheRebuildListsWhatTheFilterPassesAndNeverADeckUnit) {
@@ -379,8 +338,8 @@ TEST_F(TroopsScreen, APaidUpgradeRebuildsInsideItsRuleAndTheNewCardShowsTheNewLe
     EXPECT_EQ(card.LevelText->Text(), "Level 2");
     EXPECT_EQ(card.UpgradeCost->Text(), "200");
     EXPECT_FALSE(card.LevelUpAvailable->ActiveSelf());
-    ASSERT_EQ(upgraded.Messages.size(), 1U);
-    EXPECT_EQ(upgraded.Messages[0].Config->Upgrade, 2);
+    ASSERT_EQ(rig->upgraded.Messages.size(), 1U);
+    EXPECT_EQ(rig->upgraded.Messages[0].Config->Upgrade, 2);
     EXPECT_NE(telemetry->PendingEvents().find("troop_upgraded"), std::string::npos);
 
     // One coin short: nothing is paid and the level stays.

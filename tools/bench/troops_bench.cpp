@@ -1,7 +1,7 @@
 // The army screen's rebuild with every unit owned: the general, eight troops in the deck and the
 // other four listed, as the troops handler makes it after nearly every tap. Timed: the handler's
-// rebuild (all cards destroyed and made again from their templates) and the next frame's layout
-// and draw list. The budget is one 10 ms frame.
+// rebuild (every card taken off and set up again, from the window's spare cards) and the next
+// frame's layout and draw list. The budget is one 10 ms frame.
 #include <algorithm>
 #include <chrono>
 #include <memory>

@@ -133,18 +133,29 @@ Runtime::Task<> TroopsWindow::PreloadTemplates() {
 
 TroopSelectItemPtr TroopsWindow::CreateTroop(const TroopSelectDataPtr& data, Engine::SceneObject& parent) {
     if (!_loader || !_templatesReady || !data) return nullptr;
-    const std::string& path = data->UnitData.Type == UnitType::General ? GeneralPrefab : TroopPrefab;
-    Runtime::Task<Engine::Ref<Engine::SceneObject>> made =
-        _loader->InstantiateAsync(path, Owner().GetScene(), &parent);
-    if (!made.IsDone()) {
-        // Loaded templates are made at once; anything else is put away when it arrives.
-        Runtime::Forget(Runtime::Start([made = std::move(made)]() mutable -> Runtime::Task<> {
-            Engine::Ref<Engine::SceneObject> late = co_await std::move(made);
-            if (late) late->Destroy();
-        }));
-        return nullptr;
+    const bool general = data->UnitData.Type == UnitType::General;
+    const std::string& path = general ? GeneralPrefab : TroopPrefab;
+    Engine::Ref<Engine::SceneObject> root;
+    for (auto& spares = general ? _spareGenerals : _spareTroops; !root && !spares.empty();) {
+        root = spares.back();
+        spares.pop_back();
     }
-    Engine::Ref<Engine::SceneObject> root = made.Result();
+    if (root) {
+        root->SetParent(&parent);
+        root->SetActive(true);
+    } else {
+        Runtime::Task<Engine::Ref<Engine::SceneObject>> made =
+            _loader->InstantiateAsync(path, Owner().GetScene(), &parent);
+        if (!made.IsDone()) {
+            // Loaded templates are made at once; anything else is put away when it arrives.
+            Runtime::Forget(Runtime::Start([made = std::move(made)]() mutable -> Runtime::Task<> {
+                Engine::Ref<Engine::SceneObject> late = co_await std::move(made);
+                if (late) late->Destroy();
+            }));
+            return nullptr;
+        }
+        root = made.Result();
+    }
     if (!root) return nullptr;
     auto item = std::make_shared<TroopSelectItem>();
     item->Data = data;
@@ -205,7 +216,15 @@ void TroopsWindow::ClearTroop(TroopSelectItemPtr& item) {
     for (const Engine::Ref<CustomButton>& button :
          {item->Buttons.TopListener, item->Buttons.BottomListener, item->Buttons.ObjectListener})
         if (button) button->OnClick().Clear();
-    if (item->Troop.RootObject) item->Troop.RootObject->Destroy();
+    if (Engine::SceneObject* root = item->Troop.RootObject.Get()) {
+        // Put away as it came from its template: unselected, drawn in its parent's order.
+        SetTroopSelection(*item, false);
+        if (item->Troop.Canvas) item->Troop.Canvas->OverrideSorting = false;
+        root->SetActive(false);
+        root->SetParent(&Owner());
+        (item->Data->UnitData.Type == UnitType::General ? _spareGenerals : _spareTroops)
+            .push_back(item->Troop.RootObject);
+    }
     item.reset();
 }
 

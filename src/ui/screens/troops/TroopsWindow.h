@@ -222,6 +222,10 @@ private:
     TroopSelectItemPtr _selectedGeneral;
     TroopSelectItemPtr _selectedTroop;
     bool _templatesReady = false;
+    /// Cards taken off the screen, kept inactive under the window to be used again: a rebuild then
+    /// costs a reset of each card rather than a new copy of its template.
+    std::vector<Engine::Ref<Engine::SceneObject>> _spareTroops;
+    std::vector<Engine::Ref<Engine::SceneObject>> _spareGenerals;
     /// Tells card picture loads whether their card still exists.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

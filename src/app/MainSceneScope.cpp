@@ -9,28 +9,28 @@
 #include "battle/runner/BattleSetup.h"
 #include "battle/runner/BattleSimulationRunner.h"
 #include "engine/app/WebBrowser.h"
+#include "online/shared/OpenVesselService.h"
 #include "online/telemetry/Telemetry.h"
 #include "outside/ads/AdServiceInterstitial.h"
 #include "outside/ads/AdServiceRewarded.h"
 #include "outside/ads/AdServiceShared.h"
 #include "outside/fps/FpsService.h"
 #include "outside/notifications/NotificationService.h"
-#include "outside/social/FacebookService.h"
-#include "platform/ads/AdSdk.h"
-#include "platform/notifications/LocalNotifications.h"
-#include "platform/social/SocialSdk.h"
-#include "online/shared/OpenVesselService.h"
 #include "outside/purchase/InAppPurchaseService.h"
 #include "outside/purchase/PurchaseHandler.h"
 #include "outside/purchase/ShopData.h"
+#include "outside/social/FacebookService.h"
 #include "outside/store/StoreInAppController.h"
+#include "platform/ads/AdSdk.h"
+#include "platform/notifications/LocalNotifications.h"
+#include "platform/social/SocialSdk.h"
 #include "services/arena/ArenaService.h"
 #include "services/audio/AudioHandler.h"
 #include "services/audio/SoundMessages.h"
 #include "services/energy/UpdateEnergyService.h"
-#include "services/shop/CommerceService.h"
 #include "services/messages/BattleMessages.h"
 #include "services/messages/MenuMessages.h"
+#include "services/shop/CommerceService.h"
 #include "services/summon/SummonService.h"
 #include "services/tutorial/TutorialService.h"
 #include "services/units/UnitService.h"
@@ -41,8 +41,8 @@
 #include "ui/handlers/OutOfOffersHandler.h"
 #include "ui/handlers/PrivacyPolicyHandler.h"
 #include "ui/handlers/SectionHandler.h"
-#include "ui/handlers/TroopsHandler.h"
 #include "ui/handlers/ShopHandler.h"
+#include "ui/handlers/TroopsHandler.h"
 #include "ui/screens/UiRoot.h"
 #include "ui/screens/home/ChapterCompletedWindow.h"
 #include "ui/screens/home/HomeSafeView.h"
@@ -127,7 +127,9 @@ void ConfigureMainSceneScope(Runtime::ContainerBuilder& builder, MainSceneParts 
     builder.Register<mox::platform::notifications::LoggedNotifications>()
         .As<mox::platform::notifications::ILocalNotifications>()
         .AsSelf();
-    builder.RegisterInstance(std::make_shared<Game::Outside::Ads::AdSettings>());
+    // The outside services' keys are build settings (see src/CMakeLists.txt).
+    builder.RegisterInstance(std::make_shared<Game::Outside::Ads::AdSettings>(Game::Outside::Ads::AdSettings{
+        .SdkKey = VARNOX_AD_SDK_KEY, .RewardedAdUnitId = VARNOX_AD_REWARDED_UNIT}));
 #ifdef NDEBUG
     builder.RegisterInstance(std::make_shared<Game::Outside::Social::SocialSettings>());
 #else
@@ -142,8 +144,10 @@ void ConfigureMainSceneScope(Runtime::ContainerBuilder& builder, MainSceneParts 
     });
     builder.Register<Engine::SystemWebBrowser>().As<Engine::IWebBrowser>();
     builder.Register<Game::UI::Windows::RewardedAdScreen>().As<Game::Outside::Ads::IRewardedAdScreen>();
-    builder.Register<Game::UI::Windows::AvatarChangeOpener>().As<Game::Outside::Social::IAvatarChangeOpener>();
-    builder.Register<Game::UI::Windows::WorldKeyboardShortcuts>().As<Game::Outside::Social::IKeyboardShortcuts>();
+    builder.Register<Game::UI::Windows::AvatarChangeOpener>()
+        .As<Game::Outside::Social::IAvatarChangeOpener>();
+    builder.Register<Game::UI::Windows::WorldKeyboardShortcuts>()
+        .As<Game::Outside::Social::IKeyboardShortcuts>();
     // The top bar's menu button and name, joined to the settings and the social-login service.
     builder.Register<Game::UI::Windows::SettingsOpener>();
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "ui/handlers/TroopsHandler.h"
 #include "ui/screens/UiRoot.h"
 
 namespace Game::UI::Handlers {
@@ -17,6 +18,15 @@ SectionHandler::SectionHandler(Windows::UiRoot& uiRoot,
       _extraTogglePublisher(extraTogglePublisher),
       _shopFocusPublisher(shopFocusPublisher) {}
 
+SectionHandler::SectionHandler(Windows::UiRoot& uiRoot,
+                               Runtime::IAsyncSubscriber<ToggleSection>& toggleSubscriber,
+                               TroopsHandler& troopsHandler,
+                               Runtime::IPublisher<ExtraToggleOptionsMessage>& extraTogglePublisher,
+                               Runtime::IPublisher<ShopFocusOn>& shopFocusPublisher)
+    : SectionHandler(uiRoot, toggleSubscriber, extraTogglePublisher, shopFocusPublisher) {
+    _troopsHandler = &troopsHandler;
+}
+
 void SectionHandler::Initialize() {
     _sectionToggle =
         _toggleSubscriber.Subscribe([this](ToggleSection toggle) { return HandleSectionToggle(toggle); });
@@ -30,6 +40,10 @@ Runtime::Task<> SectionHandler::HandleSectionToggle(ToggleSection toggle) {
     if (!section || !hud) throw std::runtime_error("The main menu has no section window or top bar");
     hud->OnSectionToggled(toggle.Section);
     co_await section->ToggleSection(toggle);
+    if (_troopsHandler) {
+        co_await _troopsHandler->DeselectTroop();
+        co_await _troopsHandler->SetCurrentDeckVisuals();
+    }
     // Each follow-up carries one request, summon first.
     if (toggle.OpenSummon)
         _extraTogglePublisher.Publish(

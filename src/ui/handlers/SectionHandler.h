@@ -19,6 +19,8 @@ class UiRoot;
 
 namespace Game::UI::Handlers {
 
+class TroopsHandler;
+
 class SectionHandler final : public Runtime::IInitializable {
 public:
     using ToggleSection = Services::Messages::ToggleSection;
@@ -41,6 +43,10 @@ public:
     SectionHandler(Windows::UiRoot& uiRoot, Runtime::IAsyncSubscriber<ToggleSection>& toggleSubscriber,
                    Runtime::IPublisher<ExtraToggleOptionsMessage>& extraTogglePublisher,
                    Runtime::IPublisher<ShopFocusOn>& shopFocusPublisher);
+    /// With the troops screen's rules: every switch also deselects its troop card and marks its deck.
+    SectionHandler(Windows::UiRoot& uiRoot, Runtime::IAsyncSubscriber<ToggleSection>& toggleSubscriber,
+                   TroopsHandler& troopsHandler, Runtime::IPublisher<ExtraToggleOptionsMessage>& extraTogglePublisher,
+                   Runtime::IPublisher<ShopFocusOn>& shopFocusPublisher);
 
     /// Subscribes the section switch, then the tab-bar switch.
     void Initialize() override;
@@ -56,6 +62,7 @@ private:
     Runtime::IAsyncSubscriber<ToggleSection>& _toggleSubscriber;
     Runtime::IPublisher<ExtraToggleOptionsMessage>& _extraTogglePublisher;
     Runtime::IPublisher<ShopFocusOn>& _shopFocusPublisher;
+    TroopsHandler* _troopsHandler = nullptr;
     Runtime::Subscription _sectionToggle;
     Runtime::Subscription _footerToggle;
 };

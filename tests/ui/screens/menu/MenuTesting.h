@@ -69,6 +69,13 @@ active: false
 rect: {stretch: true}
 components: [{Image: {sprite: menu/page_shop}}]
 )";
+    /// The army screen has tests of its own.
+    static constexpr const char* TroopsStandIn = R"(
+name: Troops
+active: false
+rect: {stretch: true}
+components: [{Image: {sprite: menu/page_troops}}]
+)";
     /// The tab bar asks the achievement road whether a claim waits; no claim opens a window here.
     class NoPopups final : public S::IPopupCommandListener {
     public:
@@ -122,6 +129,7 @@ components: [{Image: {sprite: menu/page_shop}}]
         templates->AddDocument("Prefabs/Main/Home", HomeStandIn);
         templates->AddDocument("Prefabs/Main/Base", BaseStandIn);
         templates->AddDocument("Prefabs/Main/Shop", ShopStandIn);
+        templates->AddDocument("Prefabs/Main/Troops", TroopsStandIn);
         Engine::SceneObject& main = templates->InstantiateText(MainText, "Main.yaml", *scene);
         root = main.GetComponent<Windows::UiRoot>();
         Step(2);

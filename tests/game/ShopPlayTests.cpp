@@ -251,33 +251,11 @@ TEST_F(ShopPlay, OutOfCoinsForAnUpgradeLeadsToTheCoinPacksAndBuysThere) {
     GameSession game(DataDir());
     ReachHome(game);
     game.TapWhenReachable("footer_troops");
-    // The first troop card's info, then its upgrade, which costs coins the player does not have.
-    std::string info;
-    const bool cards = game.StepUntil(
-        [&info](const Json& look) {
-            for (const Json& button : look["buttons"])
-                if (button["name"].get<std::string>().starts_with("troops_card") &&
-                    button["reachable"].get<bool>()) {
-                    info = button["name"];
-                    return true;
-                }
-            return false;
-        },
-        10, 0.2);
-    if (!cards) {
-        (void)game.Quit();
-        GTEST_SKIP() << "the troops screen shows no troop card to upgrade";
-    }
-    game.Do("tap " + info);
-    game.Do("step 0.3");
-    if (!GameSession::IsOpen(game.Look(), "UnitInfo")) {
-        for (const Json& button : game.Look()["buttons"])
-            if (button["name"].get<std::string>().starts_with("troops_card_info") &&
-                button["reachable"].get<bool>()) {
-                game.Do("tap " + button["name"].get<std::string>());
-                break;
-            }
-    }
+    // The first deck troop's card, then its upgrade, which costs coins the player does not have.
+    game.TapWhenReachable("troop_section_selected_deck_unit_1", 10);
+    game.TapWhenReachable("troop_section_selected_deck_unit_top_1", 5);
+    ASSERT_TRUE(
+        game.StepUntil([](const Json& look) { return GameSession::IsOpen(look, "UnitInfo"); }, 5, 0.1));
     game.TapWhenReachable("unitInfo_upgrade", 10);
     ASSERT_TRUE(
         game.StepUntil([](const Json& look) { return GameSession::IsOpen(look, "OutOfCoins"); }, 5, 0.1))

@@ -154,21 +154,28 @@ TEST_F(BasePlay, ResearchIsBoughtRefusedWhenShortAndKeptOverARestart) {
 
 TEST_F(BasePlay, ABalancePastThirtyTwoBitsBuysResearchAndTheTopLevelOffersNoMore) {
     // 2^32 + 100 coins: cut to 32 bits it would be 100, too few for the 300 of level 2.
-    pd::PlayerData record = Player(25, 4'294'967'396);
-    record.ResearchLevel = 9;
-    auto game = OpenBase(&record);
+    const pd::PlayerData rich = Player(25, 4'294'967'396);
+    {
+        auto game = OpenBase(&rich);
+        OpenFrom(*game, "base_researchHouse", "ResearchInfo");
+        Tap(*game, "research_upgrade");
+        const Json now = game->Record();
+        EXPECT_EQ(now["ResearchLevel"], 2);
+        EXPECT_EQ(Currency(now, "Coins"), 4'294'967'096);
+        EXPECT_TRUE(HasLabel(game->Look(), "4294967096"));
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    pd::PlayerData top = Player(25, 999'999'999);
+    top.ResearchLevel = 10;
+    fs::remove_all(DataDir());
+    auto game = OpenBase(&top);
     OpenFrom(*game, "base_researchHouse", "ResearchInfo");
-    const std::int64_t before = Currency(game->Record(), "Coins");
-    Tap(*game, "research_upgrade");
-    const Json now = game->Record();
-    EXPECT_EQ(now["ResearchLevel"], 10);
-    EXPECT_LT(Currency(now, "Coins"), before);
-    EXPECT_GT(Currency(now, "Coins"), 4'294'967'296);
     const Json look = game->Look();
-    EXPECT_TRUE(HasLabel(look, "Level 10"));
+    EXPECT_TRUE(HasLabel(look, "Level 10")) << look.dump();
     EXPECT_FALSE(Has(look, "research_upgrade")) << "the top level offers no upgrade";
     for (const Json& label : look["labels"])
         EXPECT_TRUE(label["fits"].get<bool>()) << label.dump();
+    EXPECT_EQ(Currency(game->Record(), "Coins"), 999'999'999);
     EXPECT_EQ(game->Quit(), 0);
 }
 

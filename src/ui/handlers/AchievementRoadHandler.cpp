@@ -63,8 +63,9 @@ void AchievementRoadHandler::ClaimTier(std::int32_t id) {
 Runtime::Task<> AchievementRoadHandler::OpenRewardClaim(PlayerCurrency reward) {
     Engine::Ref<Windows::RewardWindow> window = co_await _uiRoot.RewardWindow.GetAsync();
     if (!window) co_return;
-    window->SetUp(reward);
+    // A loaded window gets its services when it is first shown, so it is shown before it is filled.
     _popupCommandListener.OpenPopup(window);
+    window->SetUp(reward);
 }
 
 Runtime::Task<> AchievementRoadHandler::SetTierClaimed(std::int32_t id) {

@@ -36,7 +36,8 @@ protected:
         for (std::size_t i = 0; i < strip->ChildCount(); ++i) {
             Engine::SceneObject& copy = strip->Child(i);
             const auto* sprite = copy.GetComponent<Engine::SpriteRenderer>();
-            const glm::vec2 size = sprite->GetSprite()->Size() * copy.LocalScale();
+            // A copy may be mirrored (a negative scale): its size is the same.
+            const glm::vec2 size = glm::abs(sprite->GetSprite()->Size() * copy.LocalScale());
             const glm::vec2 at = copy.WorldPosition();
             if (point.x >= at.x - size.x / 2 && point.x <= at.x + size.x / 2 && point.y >= at.y &&
                 point.y <= at.y + size.y)

@@ -190,10 +190,11 @@ Runtime::Task<> BaseWindow::OpenAchievementRoad() {
     }
     const std::int64_t max = tiers.empty() ? 0 : tiers.front().TierAmount;
     const std::int64_t lastSeen = _achievementRoadHandler->GetLastSeenProgress();
-    co_await road->SetUp(std::move(tiers), cups, lastSeen, max);
-    if (!road) co_return;
+    // A loaded window gets its services when it is first shown, so it is shown before it is filled.
     _popupCommandListener->OpenPopup(road);
     _achievementRoadHandler->SetLastSeenProgress(cups);
+    co_await road->SetUp(std::move(tiers), cups, lastSeen, max);
+    if (!road) co_return;
     _tutorialService->TryShowTutorial(Tutorials::AchievementRoad);
 }
 

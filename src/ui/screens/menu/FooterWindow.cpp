@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "ui/framework/widgets/UiExtensions.h"
+#include "ui/handlers/AchievementRoadHandler.h"
 
 namespace Game::UI::Windows {
 
@@ -62,13 +63,17 @@ void FooterWindow::Construct(
     Runtime::ISubscriber<Services::CurrencyChanged>& currencyChangedSubscriber,
     Runtime::ISubscriber<Services::NotificationBubbleStatusChange>& notificationStatusChange,
     Services::NotificationBubbleService& notificationBubbleService,
-    Runtime::ISubscriber<Battle::LocationBattleOutcome>& battleOutcome) {
+    Runtime::ISubscriber<Battle::LocationBattleOutcome>& battleOutcome,
+    Handlers::AchievementRoadHandler& achievementRoadHandler,
+    Runtime::ISubscriber<AchievementRoad::AchievementClaimed>& achievementClaimed) {
     _playerDataStore = &playerDataStore;
     _summonService = &summonService;
     _currencyChangedSubscriber = &currencyChangedSubscriber;
     _notificationStatusChange = &notificationStatusChange;
     _notificationBubbleService = &notificationBubbleService;
     _battleOutcome = &battleOutcome;
+    _achievementRoadHandler = &achievementRoadHandler;
+    _achievementClaimed = &achievementClaimed;
 }
 
 void FooterWindow::Awake() {
@@ -92,6 +97,8 @@ void FooterWindow::Awake() {
         }));
     _subscriptions.push_back(
         _battleOutcome->Subscribe([this](const Battle::LocationBattleOutcome&) { RefreshBase(); }));
+    _subscriptions.push_back(
+        _achievementClaimed->Subscribe([this](const AchievementRoad::AchievementClaimed&) { RefreshBase(); }));
 }
 
 void FooterWindow::RefreshBase() {
@@ -125,7 +132,7 @@ void FooterWindow::UpdateBaseNotification() {
     bool available = false;
     // The base has nothing to offer before the campaign is past its third level.
     if (record && (record->Chapter > 1 || record->Level >= 4))
-        available = _summonService->IsAffordableSummon();
+        available = _summonService->IsAffordableSummon() || _achievementRoadHandler->ClaimAvailable();
     _notificationBubbleService->SetNotificationBubble(SectionType::Base, available);
 }
 

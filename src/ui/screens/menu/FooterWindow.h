@@ -2,7 +2,8 @@
 /// The main menu's tab bar: one tab per section, the chosen one raised, and a notification bubble
 /// per tab (the troops tab also has an upgrade bubble). A tap on a tab asks for its section with
 /// ToggleSection; the section handler then marks the tab chosen here. The base tab's bubble says
-/// that a summon is affordable, once the campaign is past its third level.
+/// that a summon is affordable or an achievement tier waits to be claimed, once the campaign is past
+/// its third level.
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,11 @@
 #include "services/summon/SummonService.h"
 #include "services/wallet/PlayerCurrencyService.h"
 #include "ui/framework/widgets/CustomButton.h"
+#include "ui/screens/base/AchievementRoadTypes.h"
+
+namespace Game::UI::Handlers {
+class AchievementRoadHandler;
+}
 
 namespace Game::UI::Windows {
 
@@ -83,7 +89,9 @@ public:
                    Runtime::ISubscriber<Services::CurrencyChanged>& currencyChangedSubscriber,
                    Runtime::ISubscriber<Services::NotificationBubbleStatusChange>& notificationStatusChange,
                    Services::NotificationBubbleService& notificationBubbleService,
-                   Runtime::ISubscriber<Battle::LocationBattleOutcome>& battleOutcome);
+                   Runtime::ISubscriber<Battle::LocationBattleOutcome>& battleOutcome,
+                   Handlers::AchievementRoadHandler& achievementRoadHandler,
+                   Runtime::ISubscriber<AchievementRoad::AchievementClaimed>& achievementClaimed);
 
     // Where the tutorial points.
     Engine::Ref<Engine::RectTransform> TutorialTroopSection;
@@ -96,7 +104,8 @@ public:
     /// Marks the tab of `toggle.Section` chosen and the others not, one per frame in scene order;
     /// then clears that section's saved bubble and refreshes the bubbles.
     Runtime::Task<> ToggleFooter(Services::Messages::ToggleSection toggle);
-    /// Whether the base tab has something to show (an affordable summon), saved as its bubble.
+    /// Whether the base tab has something to show (an affordable summon or a reward waiting on the
+    /// achievement road), saved as its bubble.
     void UpdateBaseNotification();
 
     [[nodiscard]] const std::vector<Engine::Ref<FooterItem>>& Items() const noexcept { return _footerItems; }
@@ -119,6 +128,8 @@ private:
     Runtime::ISubscriber<Services::NotificationBubbleStatusChange>* _notificationStatusChange = nullptr;
     Services::NotificationBubbleService* _notificationBubbleService = nullptr;
     Runtime::ISubscriber<Battle::LocationBattleOutcome>* _battleOutcome = nullptr;
+    Handlers::AchievementRoadHandler* _achievementRoadHandler = nullptr;
+    Runtime::ISubscriber<AchievementRoad::AchievementClaimed>* _achievementClaimed = nullptr;
     std::vector<Runtime::Subscription> _subscriptions;
 };
 

@@ -117,8 +117,9 @@ Runtime::Task<> ResearchPopupView::Obtain() { _window = co_await _uiRoot.Researc
 void ResearchPopupView::SetUpAndOpen() {
     ResearchInfo* window = _window.Get();
     if (!window) return;
-    window->SetUpData();
+    // A loaded window gets its services when it is first shown, so it is shown before it is filled.
     _popupCommandListener.OpenPopup(_window);
+    window->SetUpData();
 }
 
 } // namespace Game::UI::Windows::Troops

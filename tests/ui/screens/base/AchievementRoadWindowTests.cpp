@@ -72,9 +72,9 @@ protected:
         std::vector<TierData> tiers = Handler().GetTierList(0, cups);
         tiers.front().Last = true;
         tiers.back().First = true;
+        forward.OpenPopup(road);
         auto setUp = road->SetUp(tiers, cups, Handler().GetLastSeenProgress(), tiers.front().TierAmount);
         RunUntilDone(setUp);
-        forward.OpenPopup(road);
         return *road;
     }
     static bool Shown(const Engine::Ref<Engine::SceneObject>& object) {

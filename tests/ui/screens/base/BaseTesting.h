@@ -38,8 +38,11 @@ protected:
             return std::make_unique<AchievementRoadHandler>(*uiRoot, S().store, S().wallet, S().config,
                                                             claims.Broker, forward, S().telemetry);
         });
+        // The reward window releases the top bar's numbers; these tests have no top bar, so its
+        // tweens follow a wallet of their own, made before the services.
         builder.Register<Game::UI::Windows::CurrencyTweens>([this](Runtime::LifetimeScope&) {
-            return std::make_unique<Game::UI::Windows::CurrencyTweens>(S().changes.Broker, S().wallet, *loop);
+            tweenStore.CreateEmpty();
+            return std::make_unique<Game::UI::Windows::CurrencyTweens>(tweenChanges.Broker, tweenWallet, *loop);
         });
     }
 
@@ -54,6 +57,11 @@ protected:
     }
 
     Recorded<AchievementClaimed> claims;
+    SilentLoads tweenLoads;
+    PlayerData::PlayerDataStore tweenStore{tweenLoads, tweenLoads};
+    Recorded<CurrencyChanged> tweenChanges;
+    Recorded<UnlockedNewUnit> tweenUnlocks;
+    PlayerCurrencyService tweenWallet{tweenStore, tweenChanges.Broker, tweenUnlocks.Broker};
 };
 
 } // namespace Game::Services::FlowTesting

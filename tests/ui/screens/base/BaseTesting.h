@@ -42,7 +42,8 @@ protected:
         // tweens follow a wallet of their own, made before the services.
         builder.Register<Game::UI::Windows::CurrencyTweens>([this](Runtime::LifetimeScope&) {
             tweenStore.CreateEmpty();
-            return std::make_unique<Game::UI::Windows::CurrencyTweens>(tweenChanges.Broker, tweenWallet, *loop);
+            return std::make_unique<Game::UI::Windows::CurrencyTweens>(tweenChanges.Broker, tweenWallet,
+                                                                       *loop);
         });
     }
 

@@ -71,7 +71,8 @@ HomeHandler::HomeHandler(Runtime::ISubscriber<BattlePlay>& playBattleSubscriber,
       _deckService(deckService),
       _popupCommandListener(popupCommandListener),
       _arenaService(arenaService),
-      _localization(localization), _outOfOffersHandler(outOfOffersHandler) {}
+      _localization(localization),
+      _outOfOffersHandler(outOfOffersHandler) {}
 
 HomeHandler::~HomeHandler() = default;
 

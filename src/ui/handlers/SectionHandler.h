@@ -45,7 +45,8 @@ public:
                    Runtime::IPublisher<ShopFocusOn>& shopFocusPublisher);
     /// With the troops screen's rules: every switch also deselects its troop card and marks its deck.
     SectionHandler(Windows::UiRoot& uiRoot, Runtime::IAsyncSubscriber<ToggleSection>& toggleSubscriber,
-                   TroopsHandler& troopsHandler, Runtime::IPublisher<ExtraToggleOptionsMessage>& extraTogglePublisher,
+                   TroopsHandler& troopsHandler,
+                   Runtime::IPublisher<ExtraToggleOptionsMessage>& extraTogglePublisher,
                    Runtime::IPublisher<ShopFocusOn>& shopFocusPublisher);
 
     /// Subscribes the section switch, then the tab-bar switch.

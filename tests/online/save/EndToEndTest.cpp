@@ -58,7 +58,8 @@ struct GameRun {
           tokens(device.Keyring),
           identity(connection, tokens, device.Id),
           clock([&now] { return now; }, [](DateTime) { return mox::core::TimeSpan::Zero(); }),
-          service(store, connection, identity, pause, loop, clock, {.DataFolder = device.Data.Path()}, saved) {
+          service(store, connection, identity, pause, loop, clock, {.DataFolder = device.Data.Path()},
+                  saved) {
         clock.Update(now);
         tick = loop.Add(Runtime::Phase::Update, [this] { clock.Tick(); });
     }

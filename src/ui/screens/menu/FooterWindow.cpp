@@ -97,8 +97,8 @@ void FooterWindow::Awake() {
         }));
     _subscriptions.push_back(
         _battleOutcome->Subscribe([this](const Battle::LocationBattleOutcome&) { RefreshBase(); }));
-    _subscriptions.push_back(
-        _achievementClaimed->Subscribe([this](const AchievementRoad::AchievementClaimed&) { RefreshBase(); }));
+    _subscriptions.push_back(_achievementClaimed->Subscribe(
+        [this](const AchievementRoad::AchievementClaimed&) { RefreshBase(); }));
 }
 
 void FooterWindow::RefreshBase() {

@@ -103,10 +103,11 @@ components: [{Image: {sprite: menu/page_troops}}]
             std::make_unique<S::NotificationBubbleService>(store, *config, wallet, bubbleChanges.Broker);
         tweens = std::make_unique<Windows::CurrencyTweens>(changes.Broker, wallet, *loop);
         tweens->Initialize();
-        road = std::make_unique<Handlers::AchievementRoadHandler>(roadRoot, store, wallet, *config, claims, noPopups,
-                                                                  *telemetry);
+        road = std::make_unique<Handlers::AchievementRoadHandler>(roadRoot, store, wallet, *config, claims,
+                                                                  noPopups, *telemetry);
         builder.RegisterInstance(*road);
-        builder.RegisterInstance(claims).As<Runtime::ISubscriber<Windows::AchievementRoad::AchievementClaimed>>();
+        builder.RegisterInstance(claims)
+            .As<Runtime::ISubscriber<Windows::AchievementRoad::AchievementClaimed>>();
         builder.RegisterInstance(store);
         builder.RegisterInstance(wallet);
         builder.RegisterInstance(*summons);

@@ -39,7 +39,9 @@ float TierProgress(const TierData& tier, const TierData* next, std::int64_t amou
     const double goal = tier.TierAmount;
     const std::int64_t range = std::int64_t{tier.TierAmount} - tier.MinAmount;
     const double d = static_cast<double>(range);
-    const double h = static_cast<double>(range / 2);
+    // Halves of a range are whole cups, as the road counts them.
+    const std::int64_t half = range / 2;
+    const double h = static_cast<double>(half);
     float fill = 0;
     if (a < min) {
         fill = 0;
@@ -51,7 +53,8 @@ float TierProgress(const TierData& tier, const TierData* next, std::int64_t amou
         const double nmin = next->MinAmount;
         const std::int64_t nextRange = std::int64_t{next->TierAmount} - next->MinAmount;
         const double nd = static_cast<double>(nextRange);
-        if (a >= nmin + static_cast<double>(nextRange / 2))
+        const std::int64_t nextHalf = nextRange / 2;
+        if (a >= nmin + static_cast<double>(nextHalf))
             fill = 1;
         else if (a < min + h)
             fill = 0;
@@ -91,7 +94,7 @@ Runtime::Task<> AchievementRoadWindow::SetUp(std::vector<TierData> data, std::in
             if (!self) co_return;
             if (!item) break;
             Runtime::Forget(SetTierVisuals(*item));
-            made.push_back(std::move(*item));
+            made.push_back(*item);
         }
         _tiers = std::move(made);
         _creating = false;

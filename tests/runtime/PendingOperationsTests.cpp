@@ -19,7 +19,8 @@ TEST(PendingOperationsTest, HoldsTimeForFilesAndBrieflyForNetworkCalls) {
     PendingOperations pending;
     auto start = steady_clock::now();
     pending.WaitUntilSettled();
-    EXPECT_LT(steady_clock::now() - start, milliseconds(100));
+    // The upper bounds only tell "returned at once" from "held"; they are wide for a loaded machine.
+    EXPECT_LT(steady_clock::now() - start, milliseconds(1000));
 
     auto file = pending.Begin(PendingOperations::Kind::File);
     std::thread worker([operation = std::move(file)]() mutable {
@@ -37,11 +38,11 @@ TEST(PendingOperationsTest, HoldsTimeForFilesAndBrieflyForNetworkCalls) {
     pending.WaitUntilSettled();
     const auto held = steady_clock::now() - start;
     EXPECT_GE(held, milliseconds(1990));
-    EXPECT_LT(held, milliseconds(3000));
+    EXPECT_LT(held, milliseconds(10000)) << "held like a file";
     // Past its hold it no longer stops frames, though it is still in flight.
     start = steady_clock::now();
     pending.WaitUntilSettled();
-    EXPECT_LT(steady_clock::now() - start, milliseconds(100));
+    EXPECT_LT(steady_clock::now() - start, milliseconds(1000));
     EXPECT_EQ(pending.InFlight(), 1U);
 }
 

@@ -52,6 +52,7 @@
 #include "ui/screens/settings/OutsideViews.h"
 #include "ui/screens/settings/SettingsOpener.h"
 #include "ui/screens/settings/WebLinks.h"
+#include "ui/screens/tutorial/TutorialStepPresenter.h"
 
 namespace Game::App {
 
@@ -61,22 +62,6 @@ namespace Services = Game::Services;
 namespace Battle = Game::Battle;
 
 } // namespace
-
-Runtime::Task<std::unique_ptr<Services::IPreparedTutorialStep>>
-NoTutorialOverlay::PrepareStep(Game::Configs::Tutorial::TutorialStep /*step*/) {
-    auto& tutorials = _scope.Resolve<Services::TutorialService>();
-    Runtime::Forget(CompleteNextFrame(_scope.Loop(), tutorials, tutorials.ActiveTutorial()));
-    co_return nullptr;
-}
-
-Runtime::Task<> NoTutorialOverlay::CompleteNextFrame(Runtime::FrameLoop& loop,
-                                                     Services::TutorialService& tutorials,
-                                                     std::string tutorial) {
-    co_await loop.NextFrame();
-    tutorials.ForceCompleteTutorial(tutorial);
-}
-
-Runtime::Task<> NoTutorialOverlay::RunAction(std::string /*key*/) { co_return; }
 
 Runtime::Task<bool> TrackerBattleStarter::PrepareBattle(Shared::Entities::Game::LocationId location) {
     co_return co_await _tracker.PrepareBattle(location);
@@ -108,8 +93,14 @@ private:
 void ConfigureMainSceneScope(Runtime::ContainerBuilder& builder, MainSceneParts parts) {
     // Views of later screens, and the link from the buttons to the audio handler.
     builder
-        .Register<NoTutorialOverlay>(
-            [](Runtime::LifetimeScope& scope) { return std::make_unique<NoTutorialOverlay>(scope); })
+        .Register<Game::UI::Windows::TutorialStepPresenter>([](Runtime::LifetimeScope& scope) {
+            // The director is made with its presenter, so the presenter reaches it when it runs.
+            return std::make_unique<Game::UI::Windows::TutorialStepPresenter>(
+                scope.Resolve<Game::UI::Windows::UiRoot>(), scope.Resolve<Services::HomeAnimationService>(),
+                scope.Loop(), scope.Resolve<Runtime::ISubscriber<Battle::GamePaused>>(),
+                scope.Resolve<Runtime::ISubscriber<Battle::LocationBattleOutcome>>(),
+                [&scope] { return &scope.Resolve<Services::TutorialService>(); });
+        })
         .As<Services::ITutorialPresenter>();
     builder.Register<Game::UI::Windows::Troops::ResearchPopupView>().As<Services::IResearchPopupView>();
     builder.Register<AudioHandlerSounds>().As<Game::UI::IUiSounds>();

@@ -30,27 +30,6 @@ class AudioHandler;
 
 namespace Game::App {
 
-/// The tutorial overlay's presenter until the overlay exists. A tutorial that cannot be shown
-/// cannot be followed either, and would hold whatever waits for it (the first battle waits for
-/// its first-level tutorial): so every tutorial that starts is counted as done in the next frame,
-/// and nothing is shown.
-class NoTutorialOverlay final : public Game::Services::ITutorialPresenter {
-public:
-    /// `scope` is the main scene's, which holds the tutorial director.
-    explicit NoTutorialOverlay(Runtime::LifetimeScope& scope) : _scope(scope) {}
-    Runtime::Task<std::unique_ptr<Game::Services::IPreparedTutorialStep>>
-    PrepareStep(Game::Configs::Tutorial::TutorialStep step) override;
-    void Hide() override {}
-    Runtime::Task<> RunAction(std::string key) override;
-    void SetEnergyUpgradeArrow(bool /*shown*/) override {}
-
-private:
-    static Runtime::Task<> CompleteNextFrame(Runtime::FrameLoop& loop,
-                                             Game::Services::TutorialService& tutorials,
-                                             std::string tutorial);
-    Runtime::LifetimeScope& _scope;
-};
-
 /// How the home handler starts a battle: through the battle flow.
 class TrackerBattleStarter final : public Game::UI::Handlers::IBattleStarter {
 public:

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSession.h"
+#include "PlayRecords.h"
 #include "playerdata/NewPlayer.h"
 
 namespace Game::Testing {
@@ -23,19 +24,12 @@ constexpr double StartSeconds = 60;
 constexpr int BuildingType = 1;
 constexpr int GeneralType = 3;
 
-const std::vector<std::string> EveryTutorial = {
-    "tutorial_welcome",          "tutorial_first_level",    "tutorial_summon",
-    "tutorial_use_new_troop",    "tutorial_upgrade_troops", "tutorial_afk_income",
-    "tutorial_achievement_road", "tutorial_arena",          "tutorial_arena_suggestion",
-    "tutorial_upgrade_reminder", "tutorial_fusion_upgrade", "tutorial_summon_next",
-    "tutorial_upgrade_next",     "tutorial_upgrade_next2"};
-
 /// A player past every tutorial at campaign level `totalLevel`, with `coins` coins and `cups` cups.
 pd::PlayerData Player(std::int32_t totalLevel, std::int64_t coins, std::int64_t cups = 0) {
     pd::PlayerData record = pd::NewPlayerRecord();
     record.IntroCompleted = true;
     record.Stats->PrivacyPolicyAccepted = true;
-    record.TutorialData->Completed = EveryTutorial;
+    record.TutorialData->Completed = EveryTutorial();
     record.Chapter = 2;
     record.Level = 1;
     record.TotalLevel = totalLevel;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSession.h"
+#include "PlayRecords.h"
 #include "playerdata/NewPlayer.h"
 
 namespace Game::Testing {
@@ -49,11 +50,7 @@ protected:
     [[nodiscard]] fs::path DataDir() const { return _root / "data"; }
 
     /// A record that has seen every tutorial, so that only the battle stands between taps.
-    static pd::PlayerData Veteran() {
-        pd::PlayerData record = pd::NewPlayerRecord();
-        record.IntroCompleted = true;
-        return record;
-    }
+    static pd::PlayerData Veteran() { return PastTheFirstRun(); }
 
     /// A seasoned player at `chapter`-`level`: troops 1 to 3 in the deck, everything at `upgrade`.
     static pd::PlayerData Seasoned(std::int32_t chapter, std::int32_t level, std::int32_t totalLevel,
@@ -138,6 +135,7 @@ protected:
 
 TEST_F(GamePlay, WinsTheFirstLevelAndFindsItAllAgainAfterARestart) {
     std::int64_t coinsAfter = 0;
+    GameSession::PrepareSave(DataDir(), Veteran());
     {
         GameSession game(DataDir());
         ReachHome(game);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -187,6 +188,27 @@ bool GameSession::PassFirstRun(double seconds) {
         Do("step 0.25");
     }
     return false;
+}
+
+std::string GameSession::TutorialText(const Json& look) {
+    for (const Json& label : look["labels"]) {
+        const std::string path = label["path"];
+        if (path.find("/Tutorial/TextBox/") != std::string::npos) return label["text"];
+    }
+    return {};
+}
+
+std::string GameSession::FollowTutorialStep(const Json& look) {
+    std::set<std::string> reachable;
+    for (const Json& button : look["buttons"])
+        if (button["reachable"].get<bool>()) reachable.insert(button["name"].get<std::string>());
+    std::string tap;
+    if (reachable.contains("tutorial_nextStep"))
+        tap = "tutorial_nextStep";
+    else if (reachable.size() == 1 && !TutorialText(look).empty())
+        tap = *reachable.begin(); // the one button the step's gate names
+    if (!tap.empty()) Do("tap " + tap);
+    return tap;
 }
 
 void GameSession::Kill() {

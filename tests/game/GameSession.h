@@ -63,6 +63,13 @@ public:
     /// popup), whichever come, until both are behind the player; false on the timeout.
     bool PassFirstRun(double seconds = 60);
 
+    /// What the tutorial's speech bubble says in `look`; empty when no step is on screen.
+    [[nodiscard]] static std::string TutorialText(const Json& look);
+    /// Does what the tutorial on screen asks, as a player would: taps its next button, or the one
+    /// button its gate leaves reachable. Answers the name tapped; empty when it asks for no tap
+    /// (no step on screen, or a step that waits for the game).
+    std::string FollowTutorialStep(const Json& look);
+
     /// Ends the session as closing the window does and returns the exit status.
     int Quit();
     /// Ends the program at once, as a crash or a power cut would: nothing more is saved.

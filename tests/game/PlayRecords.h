@@ -7,6 +7,17 @@
 
 namespace Game::Testing {
 
+/// The names of all the tutorials.
+inline const std::vector<std::string>& EveryTutorial() {
+    static const std::vector<std::string> names{
+        "tutorial_welcome",          "tutorial_first_level",    "tutorial_summon",
+        "tutorial_use_new_troop",    "tutorial_upgrade_troops", "tutorial_afk_income",
+        "tutorial_achievement_road", "tutorial_arena",          "tutorial_arena_suggestion",
+        "tutorial_upgrade_reminder", "tutorial_fusion_upgrade", "tutorial_summon_next",
+        "tutorial_upgrade_next",     "tutorial_upgrade_next2"};
+    return names;
+}
+
 /// A player past the first run: the intro seen, consent given and every tutorial completed, so
 /// that nothing but what a test plays stands between its taps.
 inline Shared::Entities::PlayerData::PlayerData PastTheFirstRun() {
@@ -14,11 +25,7 @@ inline Shared::Entities::PlayerData::PlayerData PastTheFirstRun() {
     pd::PlayerData record = pd::NewPlayerRecord();
     record.IntroCompleted = true;
     record.Stats->PrivacyPolicyAccepted = true;
-    record.TutorialData = pd::Tutorial{std::vector<std::string>{
-        "tutorial_welcome", "tutorial_first_level", "tutorial_afk_income", "tutorial_upgrade_troops",
-        "tutorial_upgrade_next", "tutorial_upgrade_reminder", "tutorial_summon", "tutorial_summon_next",
-        "tutorial_use_new_troop", "tutorial_achievement_road", "tutorial_arena", "tutorial_arena_suggestion",
-        "tutorial_fusion_upgrade"}};
+    record.TutorialData = pd::Tutorial{EveryTutorial()};
     return record;
 }
 

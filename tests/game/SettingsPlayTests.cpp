@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSession.h"
+#include "PlayRecords.h"
 #include "playerdata/NewPlayer.h"
 
 namespace Game::Testing {
@@ -48,12 +49,7 @@ protected:
         record.Stats->PrivacyPolicyAnalyticsAccepted = true;
         record.Stats->PrivacyPolicyAdvertisingAccepted = true;
         record.SettingData = pd::SettingData::On();
-        record.TutorialData->Completed = std::vector<std::string>{
-            "tutorial_welcome",          "tutorial_first_level",    "tutorial_summon",
-            "tutorial_use_new_troop",    "tutorial_upgrade_troops", "tutorial_afk_income",
-            "tutorial_achievement_road", "tutorial_arena",          "tutorial_arena_suggestion",
-            "tutorial_upgrade_reminder", "tutorial_fusion_upgrade", "tutorial_summon_next",
-            "tutorial_upgrade_next",     "tutorial_upgrade_next2"};
+        record.TutorialData->Completed = EveryTutorial();
         return record;
     }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSession.h"
+#include "PlayRecords.h"
 #include "playerdata/NewPlayer.h"
 
 namespace Game::Testing {
@@ -66,11 +67,7 @@ protected:
         pd::PlayerData record = pd::NewPlayerRecord();
         record.IntroCompleted = true;
         record.Stats->PrivacyPolicyAccepted = true;
-        record.TutorialData = pd::Tutorial{std::vector<std::string>{
-            "tutorial_welcome", "tutorial_first_level", "tutorial_afk_income", "tutorial_upgrade_troops",
-            "tutorial_upgrade_next", "tutorial_upgrade_reminder", "tutorial_summon", "tutorial_summon_next",
-            "tutorial_use_new_troop", "tutorial_achievement_road", "tutorial_arena",
-            "tutorial_arena_suggestion", "tutorial_fusion_upgrade"}};
+        record.TutorialData = pd::Tutorial{EveryTutorial()};
         record.Currencies->Gems = gems;
         record.Currencies->Energy = energy;
         record.Currencies->Coins = coins;

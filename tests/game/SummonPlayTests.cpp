@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSession.h"
+#include "PlayRecords.h"
 #include "playerdata/NewPlayer.h"
 
 namespace Game::Testing {
@@ -85,12 +86,7 @@ protected:
         record.Currencies->Gems = balances.Gems;
         record.Currencies->SummonRegular = balances.Regular;
         record.Currencies->SummonSpecial = balances.Special;
-        record.TutorialData->Completed = std::vector<std::string>{
-            "tutorial_welcome",          "tutorial_first_level",    "tutorial_summon",
-            "tutorial_use_new_troop",    "tutorial_upgrade_troops", "tutorial_afk_income",
-            "tutorial_achievement_road", "tutorial_arena",          "tutorial_arena_suggestion",
-            "tutorial_upgrade_reminder", "tutorial_fusion_upgrade", "tutorial_summon_next",
-            "tutorial_upgrade_next",     "tutorial_upgrade_next2"};
+        record.TutorialData->Completed = EveryTutorial();
         std::vector<pd::UnitData> units;
         for (auto type : {pd::UnitType::Building, pd::UnitType::General})
             units.push_back(

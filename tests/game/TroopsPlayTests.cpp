@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSession.h"
+#include "PlayRecords.h"
 #include "playerdata/NewPlayer.h"
 
 namespace Game::Testing {
@@ -19,13 +20,6 @@ namespace fs = std::filesystem;
 namespace pd = Shared::Entities::PlayerData;
 
 constexpr double StartSeconds = 60;
-
-const std::vector<std::string> EveryTutorial = {
-    "tutorial_welcome",          "tutorial_first_level",    "tutorial_summon",
-    "tutorial_use_new_troop",    "tutorial_upgrade_troops", "tutorial_afk_income",
-    "tutorial_achievement_road", "tutorial_arena",          "tutorial_arena_suggestion",
-    "tutorial_upgrade_reminder", "tutorial_fusion_upgrade", "tutorial_summon_next",
-    "tutorial_upgrade_next",     "tutorial_upgrade_next2"};
 
 pd::UnitData Unit(pd::UnitType type, std::int32_t id, std::int32_t upgrade = 1) {
     return {.Id = id, .Type = type, .Upgrade = upgrade, .UnlockedState = pd::UnitUnlockedState::Seen};
@@ -37,7 +31,7 @@ pd::PlayerData Army(std::int32_t owned, std::int32_t inDeck, std::int64_t coins)
     pd::PlayerData record = pd::NewPlayerRecord();
     record.IntroCompleted = true;
     record.Stats->PrivacyPolicyAccepted = true;
-    record.TutorialData->Completed = EveryTutorial;
+    record.TutorialData->Completed = EveryTutorial();
     record.Chapter = 1;
     record.Level = 3;
     record.TotalLevel = 12;

@@ -1,7 +1,9 @@
 // A new player's first start, played by taps: the illustrated story, paged through or skipped,
 // then the privacy popup, which only agreeing closes; the consent outlives a restart, and the
-// second start goes straight to the menu.
+// second start goes straight to the villager's welcome.
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@ namespace fs = std::filesystem;
 constexpr double StartSeconds = 60;
 
 bool HomeReady(const Json& look) { return GameSession::Button(look, "battle_play").has_value(); }
+/// The villager's welcome, which the consent starts and every start repeats until it is followed.
+bool Welcomed(const Json& look) { return GameSession::TutorialText(look).starts_with("Welcome, commander!"); }
 
 /// The texts of the labels on screen.
 std::vector<std::string> Texts(const Json& look) {
@@ -94,7 +98,7 @@ TEST_P(FirstRun, TheStoryThenThePrivacyPopupOnceAndTheConsentIsKept) {
         EXPECT_FALSE(HomeReady(game.Look()));
         EXPECT_FALSE(game.Record()["Stats"]["PrivacyPolicyAccepted"].get<bool>());
         game.Do("tap privacy_agree");
-        ASSERT_TRUE(game.StepUntil(HomeReady, StartSeconds)) << game.Look().dump();
+        ASSERT_TRUE(game.StepUntil(Welcomed, StartSeconds)) << game.Look().dump();
         const Json record = game.Record();
         EXPECT_TRUE(record["Stats"]["PrivacyPolicyAccepted"].get<bool>());
         EXPECT_TRUE(record["Stats"]["PrivacyPolicyAnalyticsAccepted"].get<bool>());
@@ -105,11 +109,11 @@ TEST_P(FirstRun, TheStoryThenThePrivacyPopupOnceAndTheConsentIsKept) {
         EXPECT_EQ(game.Faults(), std::vector<std::string>{});
     }
     GameSession again(DataDir());
-    ASSERT_TRUE(again.StepUntil(HomeReady, StartSeconds)) << again.Look().dump() << "\n" << again.Log();
+    ASSERT_TRUE(again.StepUntil(Welcomed, StartSeconds)) << again.Look().dump() << "\n" << again.Log();
     // Long enough for either window to have loaded, had it been asked for.
     again.Do("step 3");
     const Json look = again.Look();
-    EXPECT_TRUE(HomeReady(look));
+    EXPECT_TRUE(Welcomed(look));
     EXPECT_FALSE(GameSession::IsOpen(look, "IntroStory"));
     EXPECT_FALSE(GameSession::IsOpen(look, "PrivacyPolicy"));
     const Json record = again.Record();
@@ -117,6 +121,102 @@ TEST_P(FirstRun, TheStoryThenThePrivacyPopupOnceAndTheConsentIsKept) {
     EXPECT_TRUE(record["IntroCompleted"].get<bool>());
     EXPECT_EQ(again.Quit(), 0);
     EXPECT_EQ(again.Faults(), std::vector<std::string>{});
+}
+
+/// Plays as a new player who does what the tutorials ask, and otherwise fights every battle
+/// offered, until `done(record)` holds on the home screen with no tutorial step showing. Answers
+/// the speech bubbles' texts in the order they were shown.
+std::vector<std::string> PlayAlongTheTutorials(GameSession& game,
+                                               const std::function<bool(const Json&)>& done) {
+    std::vector<std::string> said;
+    for (int turn = 0; turn < 6000; ++turn) {
+        const Json look = game.Look();
+        const std::string text = GameSession::TutorialText(look);
+        if (!text.empty() && (said.empty() || said.back() != text)) said.push_back(text);
+        if (GameSession::Button(look, "intro_skip")) {
+            game.Do("tap intro_skip");
+            continue;
+        }
+        if (GameSession::Button(look, "privacy_agree")) {
+            game.Do("tap privacy_agree");
+            continue;
+        }
+        if (!game.FollowTutorialStep(look).empty()) {
+            game.Do("step 0.2");
+            continue;
+        }
+        bool tapped = false;
+        for (const char* close :
+             {"outcome_close", "unitUnlocked_close", "chapterCompleted_close", "pvpBonus_close"})
+            if (!tapped && GameSession::Button(look, close)) {
+                game.Do(std::string("tap ") + close);
+                tapped = true;
+            }
+        if (tapped) continue;
+        if (GameSession::Button(look, "battleHud_pause")) {
+            // A running battle with no step that holds it: send whatever is ready.
+            for (const Json& button : look["buttons"]) {
+                const std::string name = button["name"];
+                if (button["reachable"].get<bool>() &&
+                    (name.starts_with("battleHud_troop") || name == "battleHud_general"))
+                    (void)game.Send("tap " + name);
+            }
+        } else if (text.empty() && HomeReady(look)) {
+            if (done(game.Record())) return said;
+            game.Do("tap battle_play");
+        } else if (text.empty() && GameSession::Button(look, "footer_home")) {
+            game.Do("tap footer_home");
+        }
+        game.Do("step 0.5");
+    }
+    ADD_FAILURE() << "the game did not get there: " << game.Look().dump();
+    return said;
+}
+
+bool Contains(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+class TutorialPlay : public FirstRun {};
+
+// From a new record to the win of 1-4, tapping only what each step leaves reachable: the
+// welcome, the first battle, the first summon (whose card puts the new troop in the deck), the
+// upgrades, the safe, the second summon and the two upgrade reminders, each completed once.
+TEST_F(TutorialPlay, ANewPlayerIsLedFromTheFirstStartToTheWinOfTheFourthLevel) {
+    const std::vector<std::string> expected = {
+        "tutorial_welcome",    "tutorial_first_level", "tutorial_summon",       "tutorial_upgrade_troops",
+        "tutorial_afk_income", "tutorial_summon_next", "tutorial_upgrade_next", "tutorial_upgrade_next2"};
+    {
+        GameSession game(DataDir());
+        const std::vector<std::string> said = PlayAlongTheTutorials(game, [](const Json& record) {
+            return record["TotalLevel"].get<int>() >= 5 && record["TutorialData"]["Completed"].size() >= 8;
+        });
+        const Json record = game.Record();
+        EXPECT_EQ(record["TutorialData"]["Completed"].get<std::vector<std::string>>(), expected);
+        EXPECT_EQ(record["Chapter"], 1);
+        EXPECT_EQ(record["Level"], 5);
+        // The steps were shown, in their order, with the words that go with them.
+        for (const char* text :
+             {"Tap the Rifleman to send him down the lane!",
+              "The general is ready! Tap him to call down the rockets!", "A new troop! Put it in your deck.",
+              "Stronger already! Once more!", "Come back often and tap it to collect them!",
+              "Stronger troops, faster wins!"})
+            EXPECT_TRUE(Contains(said, text)) << text;
+        const auto at = [&](const std::string& text) { return std::find(said.begin(), said.end(), text); };
+        EXPECT_LT(at("Tap Play to meet them on the lane!"),
+                  at("This is the lane. Our camp is on the left, and we must hold it."));
+        // The first summon's troop went into the deck, so its own tutorial was never needed.
+        const Json& deck = record["DeckData"]["Decks"][0]["Units"];
+        EXPECT_EQ(deck[1]["Id"], 2);
+        EXPECT_EQ(game.Quit(), 0);
+        EXPECT_EQ(game.Faults(), std::vector<std::string>{});
+    }
+    GameSession again(DataDir());
+    ASSERT_TRUE(again.StepUntil(HomeReady, StartSeconds)) << again.Look().dump();
+    again.Do("step 2");
+    EXPECT_TRUE(GameSession::TutorialText(again.Look()).empty()) << "nothing is left to teach on 1-5";
+    EXPECT_EQ(again.Record()["TutorialData"]["Completed"].get<std::vector<std::string>>(), expected);
+    EXPECT_EQ(again.Quit(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Story, FirstRun, ::testing::Values(true, false),

@@ -95,6 +95,20 @@ TEST_F(DirectorTest, TheUpgradeTutorialNeedsItsRowsTheCoinsAndAnUnupgradedTroop)
     EXPECT_TRUE(tutorial.TryShowTutorial(Names::UpgradeTroops, true)) << "a debug start skips the rules";
 }
 
+TEST_F(DirectorTest, TheBeginnersTutorialsBelongToTheFirstChapter) {
+    SetCoins(300);
+    for (const auto& [name, level] : {std::pair{Names::FirstLevel, 1}, std::pair{Names::Summon, 2},
+                                      std::pair{Names::UseNewTroop, 2}, std::pair{Names::UpgradeTroops, 3}}) {
+        SCOPED_TRACE(std::string(name));
+        Player().Level = level;
+        Player().Chapter = 3;
+        EXPECT_TRUE(tutorial.IsTutorialCompleted(name)) << "3-" << level << " is no beginner's level";
+        EXPECT_FALSE(tutorial.TryShowTutorial(name));
+        Player().Chapter = 1;
+        EXPECT_FALSE(tutorial.IsTutorialCompleted(name));
+    }
+}
+
 TEST_F(DirectorTest, TheFirstLevelFollowsTheBattle) {
     ASSERT_TRUE(tutorial.TryShowTutorial(Names::FirstLevel));
     StepFirstLevelTo(5);

@@ -94,10 +94,13 @@ bool TutorialService::CanShowTutorial(std::string_view tutorial) const {
                    return unit.Id == id && unit.Type == UnitType::Troop;
                });
     };
-    if (tutorial == Names::FirstLevel) return record->Level == 1;
-    if (tutorial == Names::Summon) return record->Level == 2 && !ownsTroop(2);
+    // Level counts within a chapter: the beginners' tutorials belong to the first chapter's levels
+    // only, or they would start again over a full deck at 3-2 and hold the game at every start.
+    const auto atLevel = [&](std::int32_t level) { return record->Chapter == 1 && record->Level == level; };
+    if (tutorial == Names::FirstLevel) return atLevel(1);
+    if (tutorial == Names::Summon) return atLevel(2) && !ownsTroop(2);
     if (tutorial == Names::UseNewTroop) {
-        if (record->Level != 2) return false;
+        if (!atLevel(2)) return false;
         const auto& decks = record->DeckData ? record->DeckData->Decks : std::nullopt;
         if (!decks || decks->empty() || !decks->front().Units) return true;
         return std::ranges::none_of(*decks->front().Units, [](const UnitData& slot) {
@@ -105,7 +108,7 @@ bool TutorialService::CanShowTutorial(std::string_view tutorial) const {
         });
     }
     if (tutorial == Names::UpgradeTroops) {
-        if (record->Level != 3) return false;
+        if (!atLevel(3)) return false;
         if (record->Units) {
             const auto troop = std::ranges::find_if(*record->Units, [](const UnitData& unit) {
                 return unit.Id == 1 && unit.Type == UnitType::Troop;

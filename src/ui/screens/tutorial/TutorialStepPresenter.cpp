@@ -248,6 +248,7 @@ void TutorialStepPresenter::ShowEmptyOverlay(const Engine::Ref<TutorialWindow>& 
 
 void TutorialStepPresenter::Hide() {
     ++_view;
+    _gateTap.Release();
     _gate.clear();
     CustomButton::RemoveCanClick();
     _animations.MakeTutorialFlow({});
@@ -356,10 +357,10 @@ Runtime::Task<ObjectPosition> TutorialStepPresenter::SetTutorialArrow(std::strin
     co_return ConvertArrowRectToObjectPosition(TutorialAnchor::ArrowOf(target->Owner()), *window);
 }
 
-const CustomButton* TutorialStepPresenter::FindButton(std::string_view name) const {
+CustomButton* TutorialStepPresenter::FindButton(std::string_view name) const {
     std::vector<CustomButton*> buttons;
     _uiRoot.Owner().GetComponentsInChildren(buttons, false);
-    for (const CustomButton* button : buttons)
+    for (CustomButton* button : buttons)
         if (button->ButtonName() == name && button->IsActiveAndEnabled() && button->Interactable())
             return button;
     return nullptr;
@@ -372,6 +373,26 @@ Runtime::Task<bool> TutorialStepPresenter::WaitForButton(std::string name) {
         co_await _loop.NextFrame(Runtime::Phase::Update);
     }
     co_return false;
+}
+
+void TutorialStepPresenter::WatchGateButton(CustomButton& button, std::uint64_t view) {
+    _gateTap = button.OnClick().Subscribe([this, view] {
+        // The button's own work ran first: a tap that moved the tutorial on began a new view.
+        if (view == _view) _watches.Forget(EndIfNotMovedOn(view));
+    });
+}
+
+Runtime::Task<> TutorialStepPresenter::EndIfNotMovedOn(std::uint64_t view) {
+    // Real time: a step may hold a battle, and with it the game's clock.
+    co_await _loop.Delay(TapAdvanceSeconds, Runtime::TimeKind::Real);
+    if (view != _view) co_return;
+    Runtime::Log::Warning("the tutorial step's button " + _gate + " was tapped but could not move it on");
+    EndTheActiveTutorial();
+}
+
+void TutorialStepPresenter::EndTheActiveTutorial() {
+    if (Game::Services::TutorialService* director = _director ? _director() : nullptr)
+        director->ForceCompleteTutorial(director->ActiveTutorial());
 }
 
 Runtime::Task<std::unique_ptr<Game::Services::IPreparedTutorialStep>>
@@ -390,12 +411,15 @@ TutorialStepPresenter::PrepareStep(TutorialStep step) {
     if (!button.empty() && !hasButton && view == _view && !co_await WaitForButton(button) && view == _view) {
         // Nothing on screen could end this step; the tutorial ends here rather than lock the game.
         Runtime::Log::Warning("tutorial step waits for the button " + button + ", which cannot be pressed");
-        if (Game::Services::TutorialService* director = _director ? _director() : nullptr)
-            director->ForceCompleteTutorial(director->ActiveTutorial());
+        EndTheActiveTutorial();
         throw Runtime::OperationCanceled();
     }
     // Overtaken by a later step or by the end of the tutorial: this view must leave no trace.
     if (view != _view) throw Runtime::OperationCanceled();
+
+    _gateTap.Release();
+    if (CustomButton* gated = button.empty() || hasButton ? nullptr : FindButton(button))
+        WatchGateButton(*gated, view);
 
     CustomButton::RemoveCanClick();
     CustomButton::SetCanClickEquals(button);

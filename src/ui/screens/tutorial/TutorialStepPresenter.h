@@ -8,7 +8,8 @@
 /// - a step's view that is overtaken (a later step began, or the tutorial ended, while it was still
 ///   finding its targets) is dropped whole: it sets no click gate and shows nothing;
 /// - a step whose button is not on screen, or cannot be pressed, ends its tutorial as completed
-///   rather than letting no button work.
+///   rather than letting no button work; so does a step whose button, once tapped, did not move
+///   the tutorial on (the coins it needed were spent, the troop it sends is not ready).
 /// The battle's outcome screen, and its pause screen after a trip to the background, always take
 /// taps: the click gate is lifted while they are up.
 ///
@@ -92,6 +93,8 @@ public:
     static constexpr glm::vec2 PointerSize{500, 500};
     /// How long a step waits for its button to be on screen and pressable before it gives up.
     static constexpr int ButtonWaitFrames = 60;
+    /// How long a tap on a step's button may take to move the tutorial on.
+    static constexpr double TapAdvanceSeconds = 5;
 
     using DirectorAccess = std::function<Game::Services::TutorialService*()>;
 
@@ -135,8 +138,12 @@ private:
     class PreparedStep;
 
     /// The shown button named `name`: on screen and pressable, or null.
-    [[nodiscard]] const CustomButton* FindButton(std::string_view name) const;
+    [[nodiscard]] CustomButton* FindButton(std::string_view name) const;
     Runtime::Task<bool> WaitForButton(std::string name);
+    /// Watches the taps on the gate's button of view `view`.
+    void WatchGateButton(CustomButton& button, std::uint64_t view);
+    Runtime::Task<> EndIfNotMovedOn(std::uint64_t view);
+    void EndTheActiveTutorial();
     void OnPaused(const Game::Battle::GamePaused& paused);
     void ShowEmptyOverlay(const Engine::Ref<TutorialWindow>& window);
 
@@ -152,6 +159,9 @@ private:
     bool _gateLifted = false;
     Runtime::Subscription _pausedSubscription;
     Runtime::Subscription _outcomeSubscription;
+    Runtime::Subscription _gateTap;
+    /// Last, so that the watches end before anything they use.
+    Runtime::TaskGroup _watches;
 };
 
 } // namespace Game::UI::Windows

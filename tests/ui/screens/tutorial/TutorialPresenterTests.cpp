@@ -334,7 +334,7 @@ TEST_F(TutorialSteps, AnOvertakenViewLeavesNoTrace) {
 
 // A step waiting for a button that is not on screen, or cannot be pressed, would let nothing
 // click: its tutorial is recorded as completed instead, and every button works again.
-TEST_F(TutorialSteps, AStepWhoseButtonCannotBePressedEndsItsTutorial) {
+TEST_F(TutorialSteps, AStepWhoseButtonCannotBePressedOrDoesNothingEndsItsTutorial) {
     struct Case {
         const char* Name;
         const char* Button;
@@ -363,6 +363,14 @@ TEST_F(TutorialSteps, AStepWhoseButtonCannotBePressedEndsItsTutorial) {
     Frames(3);
     EXPECT_EQ(LeftText(), "Go");
     EXPECT_FALSE(CustomButton::CanClick("summon_regular"));
+    // Tapped, but the tap did nothing for the tutorial (its coins were spent): the step lets go.
+    Named("Screen/Other").Owner().GetComponent<CustomButton>()->OnClick().Invoke();
+    const int wait = static_cast<int>(Windows::TutorialStepPresenter::TapAdvanceSeconds * 100);
+    Frames(wait - 20);
+    EXPECT_FALSE(director->IsTutorialShown("tutorial_summon"));
+    Frames(40);
+    EXPECT_TRUE(director->IsTutorialShown("tutorial_summon"));
+    EXPECT_TRUE(CustomButton::CanClick("summon_regular"));
 }
 
 TEST_F(TutorialSteps, TheOutcomeAndTheBackgroundPauseLiftTheGate) {

@@ -21,6 +21,7 @@
 #include "ui/framework/widgets/FrameworkComponents.h"
 #include "ui/screens/PresentationComponents.h"
 #include "ui/screens/UiRoot.h"
+#include "ui/screens/debug/DebugButton.h"
 #include <server/GameServer.h> // the stand-in server, beside the layers
 
 namespace Game::App {
@@ -164,6 +165,8 @@ GameApplication::GameApplication(GameOptions options) : _options(std::move(optio
     Runtime::ContainerBuilder builder;
     builder.RegisterInstance(static_cast<ILoadingSteps&>(*this)).As<ILoadingSteps>();
     builder.RegisterInstance(static_cast<ILoadingOutcome&>(*this)).As<ILoadingOutcome>();
+    builder.RegisterInstance(std::make_shared<Game::UI::Windows::Debug::DebugPanelSettings>(
+        Game::UI::Windows::Debug::DebugPanelSettings{.ShowToggle = _options.DebugPanel}));
     ConfigureGameLifetimeScope(builder, parts);
     _projectScope = std::move(builder).Build(_loop);
 

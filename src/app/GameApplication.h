@@ -65,6 +65,9 @@ struct GameOptions {
     Runtime::IRandom* Random = nullptr;
     /// Where the file and network work is counted; the application's own when null.
     Runtime::PendingOperations* Pending = nullptr;
+    /// Keeps the developer panel's toggle shown. Only the play driver sets it (`--debug-panel`);
+    /// the game's own command line has no such option.
+    bool DebugPanel = false;
 };
 
 /// A start that cannot go on (the configuration or a scene is missing or damaged). The text is

@@ -44,6 +44,8 @@
 #include "ui/handlers/ShopHandler.h"
 #include "ui/handlers/TroopsHandler.h"
 #include "ui/screens/UiRoot.h"
+#include "ui/screens/debug/DebugWindow.h"
+#include "ui/screens/debug/TestWindows.h"
 #include "ui/screens/home/ChapterCompletedWindow.h"
 #include "ui/screens/home/HomeSafeView.h"
 #include "ui/screens/menu/AlertWindow.h"
@@ -143,6 +145,8 @@ void ConfigureMainSceneScope(Runtime::ContainerBuilder& builder, MainSceneParts 
     builder.Register<Game::UI::Windows::SettingsOpener>();
 
     // The main scene's list.
+    builder.RegisterMessageBroker<Game::UI::Windows::Debug::CoinsAddWindow::Close>();
+    builder.RegisterMessageBroker<Game::UI::Windows::Debug::CoinsAddWindow::AddCoins>();
     builder.RegisterMessageBroker<Battle::TroopPurchase>();
     builder.RegisterMessageBroker<Services::Messages::BattlePlay>();
     builder.RegisterMessageBroker<Game::UI::Handlers::SectionHandler::ExtraToggleOptionsMessage>();
@@ -215,6 +219,9 @@ void ConfigureMainSceneScope(Runtime::ContainerBuilder& builder, MainSceneParts 
     builder.Register<Game::Outside::Ads::AdServiceInterstitial>();
     builder.Register<Game::UI::Handlers::OutOfOffersHandler>();
     builder.Register<Services::OpenVessel::OpenVesselService>();
+    // What the developer panel steers: the battle, the bot, the handlers, the save, the wallet.
+    builder.Register<Game::UI::Windows::Debug::DebugPanelTargets>()
+        .As<Game::UI::Windows::Debug::IDebugPanelTargets>();
     builder.Register<Services::AlertService>();
     builder.Register<Game::Outside::Fps::FpsService>();
     builder.Register<Game::Outside::Social::FacebookService>();

@@ -155,24 +155,33 @@ TEST_F(GameStartTest, AFirstStartReachesTheHomeScreenAndASecondFindsThePlayerAsH
     EXPECT_EQ(again["Stats"]["FirstPlayTime"], 1'900'000'000);
 }
 
-// Everything of the main scene is injected before it is used, hidden parts too: past the story
-// and the privacy popup, the first battle starts from the play button with no fault and its
-// controls within reach.
+// Everything of the main scene is injected before it is used, hidden parts too: past the story,
+// the privacy popup and the welcome, the first battle opens from the play button with its first
+// tutorial steps, starts with no fault, and the troop its next step asks for is within reach.
 TEST_F(GameStartTest, TheFirstBattleStartsWithItsControlsWithinReach) {
-    const Session run = Play({"step 6", "tap intro_skip", "step 1", "tap privacy_agree", "step 1",
-                              "tap battle_play", "step 10", "look", "quit"});
+    std::vector<std::string> commands = {"step 6", "tap intro_skip",        "step 1", "tap privacy_agree",
+                                         "step 1", "tap tutorial_nextStep", "step 1", "tap battle_play",
+                                         "step 10"};
+    for (int step = 0; step < 5; ++step) {
+        commands.emplace_back("tap tutorial_nextStep");
+        commands.emplace_back("step 1");
+    }
+    commands.emplace_back("step 3");
+    commands.emplace_back("look");
+    commands.emplace_back("quit");
+    const Session run = Play(commands);
     ASSERT_EQ(run.ExitStatus, 0) << run.Log;
     for (const json& answer : run.Answers) {
         EXPECT_TRUE(answer["ok"]) << answer.dump();
         EXPECT_EQ(answer["faults"], json::array()) << answer.dump();
     }
-    const json& look = run.Answers.at(7);
+    const json& look = run.Answers.at(run.Answers.size() - 2);
     EXPECT_TRUE(IsOpen(look, "WarfrayHud")) << look["open"].dump();
     EXPECT_FALSE(look["blocked"]) << "the launch released the screen";
-    bool pause = false;
+    bool troop = false;
     for (const json& button : look["buttons"])
-        pause = pause || (button["name"] == "battleHud_pause" && button["reachable"] == true);
-    EXPECT_TRUE(pause);
+        troop = troop || (button["name"] == "battleHud_troop_1" && button["reachable"] == true);
+    EXPECT_TRUE(troop) << look.dump();
 }
 
 TEST_F(GameStartTest, APreparedSaveIsTheRecordThatLoads) {

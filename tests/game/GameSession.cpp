@@ -211,6 +211,70 @@ std::string GameSession::FollowTutorialStep(const Json& look) {
     return tap;
 }
 
+namespace {
+/// Looks at a popup that waits on nothing before the player closes it.
+constexpr int IdleTurns = 20;
+
+/// A reachable button that only closes its popup.
+std::string ClosingButton(const Json& look) {
+    for (const Json& button : look["buttons"]) {
+        const std::string name = button["name"];
+        if (button["reachable"].get<bool>() && name.ends_with("_close")) return name;
+    }
+    return {};
+}
+} // namespace
+
+std::vector<std::string> GameSession::PlayAlong(const std::function<bool(const Json&)>& done, int turns) {
+    std::vector<std::string> said;
+    int idle = 0;
+    for (int turn = 0; turn < turns; ++turn) {
+        const Json look = Look();
+        const std::string text = TutorialText(look);
+        if (!text.empty() && (said.empty() || said.back() != text)) said.push_back(text);
+        if (done(look)) return said;
+        std::string tap;
+        for (const char* button : {"intro_skip", "privacy_agree"})
+            if (tap.empty() && Button(look, button)) tap = button;
+        if (!tap.empty()) {
+            Do("tap " + tap);
+            continue;
+        }
+        if (!FollowTutorialStep(look).empty()) {
+            Do("step 0.2");
+            continue;
+        }
+        for (const char* close :
+             {"outcome_close", "unitUnlocked_close", "chapterCompleted_close", "pvpBonus_close"})
+            if (tap.empty() && Button(look, close)) tap = close;
+        if (!tap.empty()) {
+            Do("tap " + tap);
+            continue;
+        }
+        if (Button(look, "battleHud_pause")) {
+            // A running battle that no step holds: send whatever is ready. A battle may end
+            // between two taps, so a tap that finds its button gone is no failure.
+            for (const Json& button : look["buttons"]) {
+                const std::string name = button["name"];
+                if (button["reachable"].get<bool>() &&
+                    (name.starts_with("battleHud_troop") || name == "battleHud_general"))
+                    (void)Send("tap " + name);
+            }
+        } else if (text.empty() && Button(look, "battle_play")) {
+            Do("tap battle_play");
+        } else if (text.empty() && Button(look, "footer_home")) {
+            Do("tap footer_home");
+        } else if (const std::string close = ClosingButton(look); !close.empty() && ++idle > IdleTurns) {
+            // A popup in the way that nothing else moves on: the player closes it.
+            Do("tap " + close);
+            idle = 0;
+        }
+        Do("step 0.5");
+    }
+    ADD_FAILURE() << "the game never got there: " << Look().dump();
+    return said;
+}
+
 void GameSession::Kill() {
     if (_ended) return;
     ::kill(_pid, SIGKILL);

@@ -69,6 +69,11 @@ public:
     /// button its gate leaves reachable. Answers the name tapped; empty when it asks for no tap
     /// (no step on screen, or a step that waits for the game).
     std::string FollowTutorialStep(const Json& look);
+    /// Plays as a player who does what the tutorials ask, closes what a battle's end shows, sends
+    /// every ready troop in a battle, and otherwise goes back to the map and plays the next level,
+    /// until `done(look)` holds (a failure after `turns` looks). Answers the speech bubbles'
+    /// texts in the order they were shown.
+    std::vector<std::string> PlayAlong(const std::function<bool(const Json&)>& done, int turns = 6000);
 
     /// Ends the session as closing the window does and returns the exit status.
     int Quit();

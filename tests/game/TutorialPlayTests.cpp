@@ -123,56 +123,6 @@ TEST_P(FirstRun, TheStoryThenThePrivacyPopupOnceAndTheConsentIsKept) {
     EXPECT_EQ(again.Faults(), std::vector<std::string>{});
 }
 
-/// Plays as a new player who does what the tutorials ask, and otherwise fights every battle
-/// offered, until `done(record)` holds on the home screen with no tutorial step showing. Answers
-/// the speech bubbles' texts in the order they were shown.
-std::vector<std::string> PlayAlongTheTutorials(GameSession& game,
-                                               const std::function<bool(const Json&)>& done) {
-    std::vector<std::string> said;
-    for (int turn = 0; turn < 6000; ++turn) {
-        const Json look = game.Look();
-        const std::string text = GameSession::TutorialText(look);
-        if (!text.empty() && (said.empty() || said.back() != text)) said.push_back(text);
-        if (GameSession::Button(look, "intro_skip")) {
-            game.Do("tap intro_skip");
-            continue;
-        }
-        if (GameSession::Button(look, "privacy_agree")) {
-            game.Do("tap privacy_agree");
-            continue;
-        }
-        if (!game.FollowTutorialStep(look).empty()) {
-            game.Do("step 0.2");
-            continue;
-        }
-        bool tapped = false;
-        for (const char* close :
-             {"outcome_close", "unitUnlocked_close", "chapterCompleted_close", "pvpBonus_close"})
-            if (!tapped && GameSession::Button(look, close)) {
-                game.Do(std::string("tap ") + close);
-                tapped = true;
-            }
-        if (tapped) continue;
-        if (GameSession::Button(look, "battleHud_pause")) {
-            // A running battle with no step that holds it: send whatever is ready.
-            for (const Json& button : look["buttons"]) {
-                const std::string name = button["name"];
-                if (button["reachable"].get<bool>() &&
-                    (name.starts_with("battleHud_troop") || name == "battleHud_general"))
-                    (void)game.Send("tap " + name);
-            }
-        } else if (text.empty() && HomeReady(look)) {
-            if (done(game.Record())) return said;
-            game.Do("tap battle_play");
-        } else if (text.empty() && GameSession::Button(look, "footer_home")) {
-            game.Do("tap footer_home");
-        }
-        game.Do("step 0.5");
-    }
-    ADD_FAILURE() << "the game did not get there: " << game.Look().dump();
-    return said;
-}
-
 bool Contains(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
@@ -188,7 +138,10 @@ TEST_F(TutorialPlay, ANewPlayerIsLedFromTheFirstStartToTheWinOfTheFourthLevel) {
         "tutorial_afk_income", "tutorial_summon_next", "tutorial_upgrade_next", "tutorial_upgrade_next2"};
     {
         GameSession game(DataDir());
-        const std::vector<std::string> said = PlayAlongTheTutorials(game, [](const Json& record) {
+        ASSERT_TRUE(game.PassFirstRun(StartSeconds)) << game.Look().dump();
+        const std::vector<std::string> said = game.PlayAlong([&game](const Json& look) {
+            if (!HomeReady(look) || !GameSession::TutorialText(look).empty()) return false;
+            const Json record = game.Record();
             return record["TotalLevel"].get<int>() >= 5 && record["TutorialData"]["Completed"].size() >= 8;
         });
         const Json record = game.Record();

@@ -15,6 +15,7 @@ Game::App::GameOptions GamePlayApplication::OptionsOf(PlayContext& context) {
     options.DeviceClock = &context.Clock;
     options.Random = &context.Random;
     options.Pending = &context.Pending;
+    options.DebugPanel = context.Options.DebugPanel;
     return options;
 }
 

@@ -31,6 +31,7 @@ std::optional<PlayOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     app.add_option("--seed", options.Seed, "seed of the game's random numbers");
     app.add_option("--clock", options.ClockUnixSeconds, "the device clock at the start, UNIX seconds");
     app.add_flag("--test-scene", options.TestScene, "drive the driver's own test scene, not the game");
+    app.add_flag("--debug-panel", options.DebugPanel, "keep the developer panel's toggle shown");
     try {
         app.parse(argc, argv);
         if (!window.empty()) {

@@ -41,6 +41,8 @@ struct PlayOptions {
     std::int64_t ClockUnixSeconds = 1'767'225'600; // 2026-01-01
     /// Drives the driver's own test scene instead of the game.
     bool TestScene = false;
+    /// Keeps the game's developer panel reachable through its toggle.
+    bool DebugPanel = false;
 };
 
 /// Reads the options; nullopt after printing the usage or the error (`exitCode` says which).

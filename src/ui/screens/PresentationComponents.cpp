@@ -4,6 +4,7 @@
 #include "battle/presentation/hud/HudComponents.h"
 #include "ui/screens/UiRoot.h"
 #include "ui/screens/base/BaseComponents.h"
+#include "ui/screens/debug/DebugComponents.h"
 #include "ui/screens/home/HomeComponents.h"
 #include "ui/screens/intro/IntroComponents.h"
 #include "ui/screens/menu/MenuComponents.h"
@@ -30,6 +31,7 @@ void RegisterPresentationComponents(Engine::ComponentRegistry& registry) {
     Windows::RegisterIntroComponents(registry);
     Windows::Troops::RegisterTroopsComponents(registry);
     Windows::RegisterSettingsComponents(registry);
+    Windows::Debug::RegisterDebugComponents(registry);
 }
 
 } // namespace Game::UI

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <glm/gtc/epsilon.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
 
@@ -281,8 +282,27 @@ ObjectPosition TutorialStepPresenter::ConvertArrowRectToObjectPosition(const Eng
     return Place(rect, window);
 }
 
+Runtime::Task<> TutorialStepPresenter::WaitUntilStill(Engine::Ref<Engine::RectTransform> rect) {
+    // A popup grows into place as it opens: its targets are read once they have stopped moving.
+    std::optional<glm::vec3> last;
+    for (int frame = 0; frame < StillWaitFrames && rect; ++frame) {
+        const Engine::Box box = rect->LocalBox();
+        const glm::vec3 corner = rect->Owner().WorldMatrix() * glm::vec3(box.Max, 1);
+        if (last && glm::all(glm::epsilonEqual(*last, corner, 0.01f))) co_return;
+        last = corner;
+        co_await _loop.NextFrame(Runtime::Phase::Update);
+    }
+}
+
 Runtime::Task<Engine::Ref<Engine::RectTransform>>
 TutorialStepPresenter::GetTutorialRectTransform(std::string key) {
+    Engine::Ref<Engine::RectTransform> rect = co_await FindTutorialRectTransform(std::move(key));
+    co_await WaitUntilStill(rect);
+    co_return rect;
+}
+
+Runtime::Task<Engine::Ref<Engine::RectTransform>>
+TutorialStepPresenter::FindTutorialRectTransform(std::string key) {
     for (const FieldTarget& target : FieldTargets) {
         if (target.Key != key) continue;
         if (target.Settle) co_await _loop.DelayFrames(2, Runtime::Phase::Update);

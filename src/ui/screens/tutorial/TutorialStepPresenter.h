@@ -95,6 +95,8 @@ public:
     static constexpr int ButtonWaitFrames = 60;
     /// How long a tap on a step's button may take to move the tutorial on.
     static constexpr double TapAdvanceSeconds = 5;
+    /// How long a target may take to come to rest (a popup's opening) before it is read as it is.
+    static constexpr int StillWaitFrames = 60;
 
     using DirectorAccess = std::function<Game::Services::TutorialService*()>;
 
@@ -137,6 +139,8 @@ public:
 private:
     class PreparedStep;
 
+    Runtime::Task<Engine::Ref<Engine::RectTransform>> FindTutorialRectTransform(std::string key);
+    Runtime::Task<> WaitUntilStill(Engine::Ref<Engine::RectTransform> rect);
     /// The shown button named `name`: on screen and pressable, or null.
     [[nodiscard]] CustomButton* FindButton(std::string_view name) const;
     Runtime::Task<bool> WaitForButton(std::string name);

@@ -34,7 +34,6 @@ using Engine::SceneObject;
 constexpr float PixelsPerUnit = 64;
 /// The battle shows a rig under a holder of this scale (Prefabs/Battle/Unit and Building).
 constexpr float StageScale = 1.75f;
-constexpr int FramesPerRow = 6;
 constexpr float Step = 0.01f; // seconds of a frame
 
 // Sheet layout, in pixels.
@@ -287,7 +286,7 @@ struct Cell {
 /// The moments of a row: spread over a looping clip's cycle, or over a one-off clip from start to
 /// end. The attack runs on into its follow-through, with the moment the battle lands it among them.
 std::vector<float> Moments(const Engine::AnimatorController& controller, const Engine::AnimatorState& state,
-                           float& landsAt) {
+                           int frames, float& landsAt) {
     const float length = state.Clip ? state.Clip->Length / std::max(std::abs(state.Speed), 1e-3f) : 0;
     landsAt = -1;
     std::vector<float> times;
@@ -300,9 +299,9 @@ std::vector<float> Moments(const Engine::AnimatorController& controller, const E
         return times;
     }
     const bool loop = state.Clip && state.Clip->Loop;
-    for (int i = 0; i < FramesPerRow; ++i)
-        times.push_back(loop ? length * static_cast<float>(i) / FramesPerRow
-                             : length * static_cast<float>(i) / (FramesPerRow - 1));
+    for (int i = 0; i < frames; ++i)
+        times.push_back(loop ? length * static_cast<float>(i) / static_cast<float>(frames)
+                             : length * static_cast<float>(i) / static_cast<float>(std::max(frames - 1, 1)));
     return times;
 }
 
@@ -336,7 +335,11 @@ std::filesystem::path RigSheet(const SheetOptions& options, const std::string& p
     }
     if (!controller) throw std::runtime_error(path + " has no animator");
     for (const Engine::AnimatorState& state : controller->States)
-        if (state.Name != "AttackStrike") states.push_back(&state); // shown in the attack's row
+        if (state.Name != "AttackStrike" && (options.State.empty() || state.Name == options.State))
+            states.push_back(&state); // the follow-through is shown in the attack's row
+    if (states.empty()) throw std::runtime_error(path + " has no state " + options.State);
+    const int frames = std::max(options.Frames, options.State == "Attack" || options.State.empty() ? 6 : 1);
+    const float framesPerRow = static_cast<float>(frames);
     const bool mirrored = EnemySide(address);
     const glm::vec2 size = bounds.Size();
     // Enlarged: a trooper at about two and a half times its battle size, a boss or a fort at one
@@ -346,7 +349,7 @@ std::filesystem::path RigSheet(const SheetOptions& options, const std::string& p
     bigCell = std::max(size.x * big * PixelsPerUnit * 1.45f, 280.0f);
     rowHeight = size.y * big * PixelsPerUnit * 1.3f + 80;
     const float smallCell = std::max(size.x * StageScale * PixelsPerUnit * 1.25f, 70.0f);
-    const float width = LabelWidth + FramesPerRow * bigCell + Gap + FramesPerRow * smallCell + Gap;
+    const float width = LabelWidth + framesPerRow * bigCell + Gap + framesPerRow * smallCell + Gap;
     const float height = Header + rowHeight * static_cast<float>(states.size()) + 10;
 
     Canvas canvas(options, static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)));
@@ -357,7 +360,7 @@ std::filesystem::path RigSheet(const SheetOptions& options, const std::string& p
                 name + "  (" + address + ", " + (mirrored ? "robots' side, facing left" : "player's side") +
                     ")" + (speed != speeds.end() ? "  runs " + Number(speed->second) + " lane units/s" : ""),
                 34, Ink, width - 24);
-    canvas.Text(LabelWidth + FramesPerRow * bigCell + Gap, 20, "at battle size (closest zoom)", 22, Ink, 500);
+    canvas.Text(LabelWidth + framesPerRow * bigCell + Gap, 20, "at battle size (closest zoom)", 22, Ink, 500);
 
     std::vector<Cell> cells;
     for (std::size_t row = 0; row < states.size(); ++row) {
@@ -365,7 +368,7 @@ std::filesystem::path RigSheet(const SheetOptions& options, const std::string& p
         const float top = Header + rowHeight * static_cast<float>(row);
         const float ground = top + rowHeight - 34;
         float landsAt = -1;
-        const std::vector<float> times = Moments(*controller, state, landsAt);
+        const std::vector<float> times = Moments(*controller, state, frames, landsAt);
         const float length = state.Clip ? state.Clip->Length : 0;
         canvas.Text(12, top + 14, state.Name, 30);
         canvas.Text(12, top + 54, Seconds(length) + (state.Clip && state.Clip->Loop ? " loop" : ""), 20);
@@ -393,7 +396,7 @@ std::filesystem::path RigSheet(const SheetOptions& options, const std::string& p
             if (lands) canvas.Box(x + 4, top + 4, bigCell - 8, 3, Hit, 40);
             cells.push_back({&Hold(canvas, path, Canvas::At(centre, ground), big, mirrored), state.Name, t});
             // The same moment at battle size.
-            const float sx = LabelWidth + FramesPerRow * bigCell + Gap + smallCell * static_cast<float>(i);
+            const float sx = LabelWidth + framesPerRow * bigCell + Gap + smallCell * static_cast<float>(i);
             canvas.Box(sx + 2, ground, smallCell - 4, GroundHeight / 2, Lane, 60);
             cells.push_back(
                 {&Hold(canvas, path, Canvas::At(sx + smallCell / 2, ground), StageScale, mirrored),
@@ -402,7 +405,8 @@ std::filesystem::path RigSheet(const SheetOptions& options, const std::string& p
         }
     }
     PlayToTimes(canvas, cells);
-    const std::filesystem::path file = options.Out / "rigs" / (name + ".png");
+    const std::filesystem::path file =
+        options.Out / "rigs" / (name + (options.State.empty() ? "" : "-" + options.State) + ".png");
     canvas.Shot(file);
     return file;
 }

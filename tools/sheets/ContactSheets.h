@@ -24,6 +24,10 @@ struct SheetOptions {
     std::string Assets;
     /// Only rigs and chapters whose name holds this text; empty: all.
     std::string Only;
+    /// Only this state's row on a rig's sheet (the sheet is then named <Rig>-<State>); empty: all.
+    std::string State;
+    /// Moments shown of a looping or one-off clip (the attack always shows its six).
+    int Frames = 6;
     bool Rigs = true;
     bool Sceneries = true;
 };

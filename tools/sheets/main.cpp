@@ -1,5 +1,6 @@
 // varnox-sheets: writes the contact sheets of every rig and every chapter's scenery (see
-// ContactSheets.h). `varnox-sheets --out DIR [--only TEXT] [--rigs-only | --sceneries-only]`.
+// ContactSheets.h). `varnox-sheets --out DIR [--only TEXT] [--state STATE] [--frames N] [--rigs-only |
+// --sceneries-only]`.
 #include <cstdio>
 #include <exception>
 
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
     app.add_option("--out", out, "the folder the sheets go to")->required();
     app.add_option("--assets", options.Assets, "the built content (default: as the game finds it)");
     app.add_option("--only", options.Only, "only rigs and chapters whose name holds this text");
+    app.add_option("--state", options.State, "only this state's row of each rig's sheet");
+    app.add_option("--frames", options.Frames, "moments shown of each clip (default 6)")
+        ->check(CLI::Range(1, 24));
     app.add_flag("--rigs-only", rigsOnly, "only the rigs' sheets");
     app.add_flag("--sceneries-only", sceneriesOnly, "only the chapters' sheets");
     CLI11_PARSE(app, argc, argv);

@@ -283,13 +283,20 @@ ObjectPosition TutorialStepPresenter::ConvertArrowRectToObjectPosition(const Eng
 }
 
 Runtime::Task<> TutorialStepPresenter::WaitUntilStill(Engine::Ref<Engine::RectTransform> rect) {
-    // A popup grows into place as it opens: its targets are read once they have stopped moving.
-    std::optional<glm::vec3> last;
+    // A section that was just switched to is laid out in a later frame, and a popup grows into
+    // place as it opens: a target is read once it is on screen and has stopped moving.
+    std::optional<std::pair<glm::vec3, glm::vec3>> last;
     for (int frame = 0; frame < StillWaitFrames && rect; ++frame) {
-        const Engine::Box box = rect->LocalBox();
-        const glm::vec3 corner = rect->Owner().WorldMatrix() * glm::vec3(box.Max, 1);
-        if (last && glm::all(glm::epsilonEqual(*last, corner, 0.01f))) co_return;
-        last = corner;
+        if (rect->Owner().ActiveInHierarchy()) {
+            const Engine::Box box = rect->LocalBox();
+            const glm::mat3 world = rect->Owner().WorldMatrix();
+            const std::pair corners{world * glm::vec3(box.Min, 1), world * glm::vec3(box.Max, 1)};
+            const auto same = [](const glm::vec3& a, const glm::vec3& b) {
+                return glm::all(glm::epsilonEqual(a, b, 0.01f));
+            };
+            if (last && same(last->first, corners.first) && same(last->second, corners.second)) co_return;
+            last = corners;
+        }
         co_await _loop.NextFrame(Runtime::Phase::Update);
     }
 }

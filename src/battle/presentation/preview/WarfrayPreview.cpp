@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include <glm/mat3x3.hpp>
 
 #include "battle/presentation/UnitRig.h"
 #include "battle/presentation/Warfray.h"
@@ -255,11 +259,11 @@ void WarfrayPreview::SetAnimation(std::string_view text) {
         Report("Type the name of a trigger, such as attack, run or die", true);
         return;
     }
-    std::vector<std::shared_ptr<BattleUnit>> answering;
+    std::vector<std::pair<const UnitInfo*, const ShownUnit*>> answering;
     for (const auto& [info, shown] : _units) {
         Engine::Animator* animator = shown.Unit->Animator.Get();
         if (!animator || !animator->Controller) continue;
-        if (animator->Controller->Triggers.contains(std::string(text))) answering.push_back(shown.Unit);
+        if (animator->Controller->Triggers.contains(std::string(text))) answering.emplace_back(&info, &shown);
     }
     if (answering.empty()) {
         Report(_units.empty() ? "No unit is shown yet"
@@ -268,12 +272,21 @@ void WarfrayPreview::SetAnimation(std::string_view text) {
         return;
     }
     if (text == BattleUnitView::TriggerAttack) {
-        // The battle's attack, in place: no turn towards a target, no sound.
-        for (const auto& unit : answering)
-            _sequences.Forget(PlayAttack(Loop(), unit, {}, _lifetime.Token()));
+        // The battle's attack, in place: no turn towards a target, no sound. The hit lands at the
+        // unit's range ahead of it (a unit of its length at the least), where a target would stand.
+        for (const auto& [info, shown] : answering) {
+            const float side = info->VisualSetup.Type == UnitVisualType::Bot ? -1.0f : 1.0f;
+            const auto range = std::max(1.0f, static_cast<float>(shown->Unit->Data.AttackRange));
+            AttackHooks hooks;
+            hooks.Aim = [this, x = shown->X + side * range](Engine::SceneObject& blast) {
+                const glm::vec3 target = Owner().WorldMatrix() * glm::vec3(x, 0, 1);
+                blast.SetWorldPosition({target.x, blast.WorldPosition().y});
+            };
+            _sequences.Forget(PlayAttack(Loop(), shown->Unit, std::move(hooks), _lifetime.Token()));
+        }
     } else {
-        for (const auto& unit : answering)
-            unit->Animator->SetTrigger(text);
+        for (const auto& [info, shown] : answering)
+            shown->Unit->Animator->SetTrigger(text);
     }
     Report("'" + std::string(text) + "' on " + std::to_string(answering.size()) + " of " +
            std::to_string(_units.size()) + (_units.size() == 1 ? " unit" : " units"));

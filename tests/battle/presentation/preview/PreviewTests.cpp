@@ -33,7 +33,7 @@ std::vector<std::uint8_t> TestImage() {
                                         {.Type = UnitType::Troop, .Id = 2},
                                         {.Type = UnitType::General, .Id = 1}})
         .Append(std::vector<UnitUpgradeConfig>{
-            {.Type = UnitType::Troop, .Id = 1, .Upgrade = 1, .AttackAnimLength = 0.8},
+            {.Type = UnitType::Troop, .Id = 1, .Upgrade = 1, .AttackRange = 3, .AttackAnimLength = 0.8},
             {.Type = UnitType::Troop, .Id = 1, .Upgrade = 2, .AttackAnimLength = 9}})
         .Append(std::vector<Game::Configs::Player::LevelBotConfig>{
             {.Chapter = 1,
@@ -294,6 +294,7 @@ TEST_F(PreviewStage, AttackShowsTheSmokeUntilTheHitThenTheHitWithoutTurning) {
         ++frames;
     }
     EXPECT_NEAR(frames * 0.01, 0.8, 0.03) << "the hit at the attack's length";
+    EXPECT_NEAR(unit.Explosion->WorldPosition().x, 8 + 3, 1e-4) << "the hit lands at the unit's range";
     EXPECT_FALSE(unit.Attack->ActiveSelf());
     Step(70);
     EXPECT_FALSE(unit.Explosion->ActiveSelf()) << "the hit ends after its lifetime";

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -231,7 +232,14 @@ std::vector<std::string> GameSession::PlayAlong(const std::function<bool(const J
     for (int turn = 0; turn < turns; ++turn) {
         const Json look = Look();
         const std::string text = TutorialText(look);
-        if (!text.empty() && (said.empty() || said.back() != text)) said.push_back(text);
+        if (!text.empty() && (said.empty() || said.back() != text)) {
+            said.push_back(text);
+            // For looking at every step: VARNOX_STEP_SHOTS names a folder for a picture of each.
+            if (const char* folder = std::getenv("VARNOX_STEP_SHOTS"))
+                Do("shot " + (fs::path(folder) / (_dataDir.parent_path().filename().string() + "-" +
+                                                  std::to_string(said.size()) + ".png"))
+                                 .string());
+        }
         if (done(look)) return said;
         std::string tap;
         for (const char* button : {"intro_skip", "privacy_agree"})

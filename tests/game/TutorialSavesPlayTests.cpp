@@ -233,6 +233,20 @@ std::vector<Road> Roads() {
          [] { return Commander(1, 4, 4, 8, {"tutorial_upgrade_next2"}); }, Nothing},
         {"UpgradeReminder", "tutorial_upgrade_reminder",
          [] { return Commander(1, 7, 7, 1, {"tutorial_upgrade_reminder"}); }, GiveUp},
+        {"UseNewTroop", "tutorial_use_new_troop",
+         [] {
+             pd::PlayerData record = Commander(1, 2, 2, 1, {"tutorial_use_new_troop"}, 1);
+             record.Units->push_back(Unit(pd::UnitType::Troop, 2, 1));
+             return record;
+         },
+         Nothing},
+        {"FusionUpgrade", "tutorial_fusion_upgrade",
+         [] { return Commander(3, 1, 20, 12, {"tutorial_fusion_upgrade"}); }, Nothing},
+        {"ArenaSuggestionAndArena", "tutorial_arena",
+         [] {
+             return Commander(3, 10, 29, 1, {"tutorial_arena_suggestion", "tutorial_arena"});
+         },
+         GiveUp},
         {"AchievementRoad", "tutorial_achievement_road",
          [] { return Commander(3, 6, 25, 5, {"tutorial_achievement_road"}); }, OpenTheRoad},
     };

@@ -101,6 +101,10 @@ void HomeHandler::ShowAlert(std::string text) {
 }
 
 void HomeHandler::OnPlayBattle(const BattlePlay& message) {
+    // A new player's story and privacy popup come a moment after the menu; a press that beats
+    // them to the screen would start the battle under them, where they could not be answered.
+    const auto& record = _playerDataStore.PlayerData();
+    if (!record || !record->Stats || !record->Stats->PrivacyPolicyAccepted) return;
     const LocationId location{message.Chapter, message.Level};
     const std::int32_t cost = _levelDataService.GetEnergyCost(location);
     switch (_deckService.IsCurrentDeckEmpty()) {

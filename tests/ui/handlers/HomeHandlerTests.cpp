@@ -151,6 +151,19 @@ TEST_F(HomeHandlerTest, APlayRequestIsRefusedForAnIncompleteDeckOrTooLittleEnerg
     }
 }
 
+TEST_F(HomeHandlerTest, NoBattleStartsBeforeThePrivacyPolicyIsAgreed) {
+    SetEnergy(50);
+    Player().Stats->PrivacyPolicyAccepted = false;
+    Play(1, 1);
+    Step(3);
+    EXPECT_TRUE(battles.Campaign.empty());
+    EXPECT_EQ(Energy(), 50);
+    Player().Stats->PrivacyPolicyAccepted = true;
+    Play(1, 1);
+    Step(3);
+    EXPECT_EQ(battles.Campaign.size(), 1U);
+}
+
 TEST_F(HomeHandlerTest, TheWithdrawalNamesTheLevelWithinItsChapterAndTheLaunchBlocksTheScreen) {
     SetEnergy(50);
     Play(2, 7);

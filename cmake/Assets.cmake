@@ -35,6 +35,8 @@ function(varnox_content)
         set(target_dir ${VARNOX_ASSETS_DIR}/${C_PREFIX})
     endif()
     set(outputs)
+    # The content check reads every folder, where the game finds it.
+    set_property(GLOBAL APPEND PROPERTY VARNOX_CONTENT_FOLDERS "${C_DIR}=${C_PREFIX}")
 
     file(GLOB_RECURSE documents CONFIGURE_DEPENDS RELATIVE ${source} ${source}/*.yaml ${source}/*.txt)
     list(FILTER documents EXCLUDE REGEX "^atlases/")
@@ -94,3 +96,42 @@ foreach(build IN LISTS content_builds)
         add_subdirectory(${folder})
     endif()
 endforeach()
+
+# Every name the templates, the configuration and the code ask for must be made by the sources:
+# varnox-content-check fails the build on one that is not, naming the file and the name. It reads
+# the sources (and the configuration image), so it runs again whenever one of them changes.
+get_property(content_folders GLOBAL PROPERTY VARNOX_CONTENT_FOLDERS)
+set(content_check_arguments)
+set(content_check_inputs)
+foreach(folder IN LISTS content_folders)
+    string(REGEX REPLACE "=.*" "" dir ${folder})
+    list(APPEND content_check_arguments --content ${folder})
+    file(GLOB_RECURSE inputs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.yaml ${PROJECT_SOURCE_DIR}/${dir}/*.svg)
+    list(APPEND content_check_inputs ${inputs})
+endforeach()
+file(GLOB_RECURSE code_inputs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h)
+file(GLOB sound_inputs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/sound/scores/*.abc
+     ${PROJECT_SOURCE_DIR}/content/sound/recipes/*.txt)
+set(content_check_stamp ${CMAKE_BINARY_DIR}/content-check.stamp)
+add_custom_command(OUTPUT ${content_check_stamp}
+    COMMAND varnox-content-check --source ${PROJECT_SOURCE_DIR} --config ${VARNOX_GAME_CONFIG}
+            --stamp ${content_check_stamp} ${content_check_arguments}
+    DEPENDS varnox-content-check ${VARNOX_GAME_CONFIG} ${content_check_inputs} ${code_inputs} ${sound_inputs}
+    COMMENT "Checking the names the content, the configuration and the code ask for" VERBATIM)
+add_custom_target(varnox_content_check ALL DEPENDS ${content_check_stamp})
+
+# The check's own test breaks names in a copy of the sources and runs it as above.
+if(TARGET GTest::gtest)
+    set(content_check_folders)
+    foreach(folder IN LISTS content_folders)
+        string(APPEND content_check_folders "\"${folder}\",")
+    endforeach()
+    add_executable(content_check_tests ${PROJECT_SOURCE_DIR}/tests/content/ContentCheckTests.cpp)
+    target_link_libraries(content_check_tests PRIVATE GTest::gtest GTest::gtest_main)
+    target_compile_definitions(content_check_tests PRIVATE
+        VARNOX_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VARNOX_CONTENT_CHECK="$<TARGET_FILE:varnox-content-check>"
+        VARNOX_GAME_CONFIG="${VARNOX_GAME_CONFIG}" VARNOX_CONTENT_FOLDERS=${content_check_folders})
+    add_dependencies(content_check_tests varnox-content-check varnox_game_config)
+    set_target_properties(content_check_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    gtest_discover_tests(content_check_tests DISCOVERY_MODE PRE_TEST)
+endif()

@@ -1,7 +1,7 @@
 // varnox-atlas --name NAME --out DIR [--manifest atlas.yaml] [--scales 1,2] SVG...
 //
 // Rasterises every SVG at each scale (rsvg-convert's zoom), packs the pictures of one scale into
-// one page (stb_rect_pack; the smallest power-of-two square that holds them, up to 4096), and
+// one page (stb_rect_pack; the smallest page of power-of-two sides that holds them, up to 4096), and
 // writes DIR/NAME@<scale>x.png and DIR/NAME@<scale>x.txt. Each sprite's pixels are repeated one
 // pixel out into its padding, so filtering at an edge does not pull in a neighbour.
 //
@@ -74,30 +74,47 @@ bool Rasterise(Picture& picture, int scale, const fs::path& temp) {
     return true;
 }
 
-bool Pack(std::vector<Picture>& pictures, std::vector<stbrp_rect>& rects, int& size) {
-    for (size = 256; size <= 4096; size *= 2) {
+/// Packs into the smallest page of power-of-two sides (256 to 4096) that holds every picture: the
+/// least area first and, of equal areas, the squarer. A page is held in memory whole while its
+/// atlas is loaded, so its empty part costs as much as its pictures.
+bool Pack(std::vector<Picture>& pictures, std::vector<stbrp_rect>& rects, int& width, int& height) {
+    std::vector<std::pair<int, int>> sizes;
+    for (int w = 256; w <= 4096; w *= 2)
+        for (int h = 256; h <= 4096; h *= 2)
+            sizes.emplace_back(w, h);
+    std::ranges::sort(sizes, [](auto a, auto b) {
+        const long areaA = long{a.first} * a.second, areaB = long{b.first} * b.second;
+        if (areaA != areaB) return areaA < areaB;
+        return std::abs(a.first - a.second) < std::abs(b.first - b.second) ||
+               (std::abs(a.first - a.second) == std::abs(b.first - b.second) && a.first > b.first);
+    });
+    for (const auto& [w, h] : sizes) {
         rects.assign(pictures.size(), {});
         for (std::size_t i = 0; i < pictures.size(); ++i) {
             rects[i].id = static_cast<int>(i);
             rects[i].w = pictures[i].Width + Padding * 2;
             rects[i].h = pictures[i].Height + Padding * 2;
         }
-        std::vector<stbrp_node> nodes(static_cast<std::size_t>(size));
+        std::vector<stbrp_node> nodes(static_cast<std::size_t>(w));
         stbrp_context context;
-        stbrp_init_target(&context, size, size, nodes.data(), static_cast<int>(nodes.size()));
-        if (stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()))) return true;
+        stbrp_init_target(&context, w, h, nodes.data(), static_cast<int>(nodes.size()));
+        if (stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()))) {
+            width = w;
+            height = h;
+            return true;
+        }
     }
     return false;
 }
 
 bool WritePage(const std::string& name, int scale, std::vector<Picture>& pictures, const fs::path& out) {
     std::vector<stbrp_rect> rects;
-    int size = 0;
-    if (!Pack(pictures, rects, size)) {
+    int width = 0, height = 0;
+    if (!Pack(pictures, rects, width, height)) {
         std::cerr << name << ": the sprites do not fit a 4096 page at " << scale << "x\n";
         return false;
     }
-    std::vector<unsigned char> page(static_cast<std::size_t>(size) * size * 4, 0);
+    std::vector<unsigned char> page(static_cast<std::size_t>(width) * height * 4, 0);
     std::string index = "# " + name + " at " + std::to_string(scale) + "x, written by varnox-atlas\n";
     for (const stbrp_rect& rect : rects) {
         const Picture& p = pictures[static_cast<std::size_t>(rect.id)];
@@ -107,7 +124,7 @@ bool WritePage(const std::string& name, int scale, std::vector<Picture>& picture
             for (int x = -Padding; x < p.Width + Padding; ++x) {
                 const int sx = std::clamp(x, 0, p.Width - 1), sy = std::clamp(y, 0, p.Height - 1);
                 const unsigned char* from = &p.Pixels[(static_cast<std::size_t>(sy) * p.Width + sx) * 4];
-                unsigned char* to = &page[(static_cast<std::size_t>(y0 + y) * size + (x0 + x)) * 4];
+                unsigned char* to = &page[(static_cast<std::size_t>(y0 + y) * width + (x0 + x)) * 4];
                 std::copy(from, from + 4, to);
             }
         char line[512];
@@ -119,7 +136,7 @@ bool WritePage(const std::string& name, int scale, std::vector<Picture>& picture
     const std::string stem = name + "@" + std::to_string(scale) + "x";
     const fs::path png = out / (stem + ".png"), txt = out / (stem + ".txt");
     const fs::path pngTemp = out / (stem + ".png.part"), txtTemp = out / (stem + ".txt.part");
-    if (!stbi_write_png(pngTemp.string().c_str(), size, size, 4, page.data(), size * 4)) {
+    if (!stbi_write_png(pngTemp.string().c_str(), width, height, 4, page.data(), width * 4)) {
         std::cerr << png.string() << ": cannot write\n";
         return false;
     }

@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/GameApplication.h"
+#include "battle/presentation/preview/PreviewApplication.h"
 #include "runtime/Log.h"
 
 namespace {
@@ -33,6 +34,11 @@ int main(int argc, char** argv) {
     app.add_option("--window", window, "screen size, WxH")->capture_default_str();
     app.add_option("--server", server, "game server URL: https://..., or http:// on this machine only");
     app.add_option("--web", web, "base URL of /proc/, /proc/support_submit and /privacy");
+    bool preview = false;
+#ifndef NDEBUG
+    // Development builds only: the makers' scene for looking at the units' art.
+    app.add_flag("--preview", preview, "show the developer preview of scenery and unit art, not the game");
+#endif
     CLI11_PARSE(app, argc, argv);
 
     Game::App::GameOptions options;
@@ -43,6 +49,16 @@ int main(int argc, char** argv) {
     options.DataFolder = dataDir.empty() ? Game::App::DefaultDataFolder() : std::filesystem::path(dataDir);
     options.ServerUrl = server;
     options.WebUrl = web;
+
+    if (preview) {
+        try {
+            Game::Battle::Preview::PreviewApplication scene({.Host = options.Host});
+            return scene.Run();
+        } catch (const std::exception& failure) {
+            std::cerr << "varnox: the preview stopped: " << failure.what() << '\n';
+            return 1;
+        }
+    }
 
     std::optional<mox::platform::DataFolderLock> lock;
     if (const int refused = Game::App::LockDataFolder(options.DataFolder, "varnox", lock)) return refused;

@@ -32,6 +32,7 @@ std::optional<PlayOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     app.add_option("--clock", options.ClockUnixSeconds, "the device clock at the start, UNIX seconds");
     app.add_flag("--test-scene", options.TestScene, "drive the driver's own test scene, not the game");
     app.add_flag("--debug-panel", options.DebugPanel, "keep the developer panel's toggle shown");
+    app.add_flag("--preview", options.Preview, "drive the developer preview scene, not the game");
     try {
         app.parse(argc, argv);
         if (!window.empty()) {
@@ -140,6 +141,19 @@ struct Pressable {
     Engine::Component* Target;
     std::string Name;
 };
+
+/// Every active object whose path starts with `prefix`, parents first: its path and its place in
+/// the world (scene units).
+Json ObjectsUnder(Engine::World& world, std::string_view prefix) {
+    Json objects = Json::array();
+    ForEachActive(world, [&](Engine::SceneObject& object) {
+        std::string path = object.Path();
+        if (!path.starts_with(prefix)) return;
+        const glm::vec2 at = object.WorldPosition();
+        objects.push_back({{"path", std::move(path)}, {"x", at.x}, {"y", at.y}});
+    });
+    return objects;
+}
 
 std::vector<Pressable> VisiblePressables(Engine::World& world) {
     std::vector<Pressable> found;
@@ -300,6 +314,9 @@ Json PlayDriver::Execute(std::string_view line) {
         } else if (command == "record") {
             Expect(words, 0, "record");
             answer["record"] = _application.Record();
+        } else if (command == "objects") {
+            Expect(words, 1, "objects PATH");
+            answer["objects"] = ObjectsUnder(host.GetWorld(), words[1]);
         } else if (command == "shot") {
             const std::string file(Rest(line, command));
             if (file.empty()) throw CommandError("usage: shot FILE");

@@ -43,6 +43,8 @@ struct PlayOptions {
     bool TestScene = false;
     /// Keeps the game's developer panel reachable through its toggle.
     bool DebugPanel = false;
+    /// Drives the developer preview scene instead of the game.
+    bool Preview = false;
 };
 
 /// Reads the options; nullopt after printing the usage or the error (`exitCode` says which).

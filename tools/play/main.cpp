@@ -5,6 +5,7 @@
 
 #include "GamePlay.h"
 #include "PlayDriver.h"
+#include "PreviewPlay.h"
 #include "TestScene.h"
 #include "runtime/Log.h"
 
@@ -14,6 +15,11 @@ int main(int argc, char** argv) {
     if (!options) return exitCode;
     try {
         Game::Play::PlayContext context(*options);
+        if (options->Preview) {
+            Game::Play::PreviewPlayApplication application(context);
+            Game::Play::PlayDriver driver(context, application);
+            return driver.Run(std::cin, std::cout);
+        }
         if (options->TestScene) {
             Game::Play::TestSceneApplication application(context);
             Game::Play::PlayDriver driver(context, application);

@@ -8,6 +8,7 @@
 
 #include <glm/mat3x3.hpp>
 
+#include "battle/presentation/UnitRig.h"
 #include "battle/presentation/Warfray.h"
 #include "battle/presentation/WarfrayAddressableHolder.h"
 #include "core/Rounding.h"
@@ -37,27 +38,13 @@ constexpr float BaseBarGap = 0.5f;
 /// The depth of a hit's effect: nearer than the nearest unit.
 constexpr float HitDepth = -(BattleUnitView::UnitZPositionMultiplier + 1);
 
-template <class T>
-T* Part(const Engine::SceneObject* root, std::string_view path) {
-    if (!root) return nullptr;
-    Engine::SceneObject* object = root->Find(path);
-    return object ? object->GetComponent<T>() : nullptr;
-}
-
-Engine::SceneObject* FindByName(Engine::SceneObject& root, std::string_view name) {
-    if (root.Name() == name) return &root;
-    for (std::size_t i = 0; i < root.ChildCount(); ++i)
-        if (Engine::SceneObject* found = FindByName(root.Child(i), name)) return found;
-    return nullptr;
-}
-
 /// The rig's own sound of that name (its weapon's shot, a robot's clatter), else the unit
 /// template's shared one.
 Engine::AudioSource* UnitSound(Engine::SceneObject& rig, const Engine::SceneObject* root,
                                std::string_view name) {
     if (Engine::SceneObject* own = FindByName(rig, name))
         if (auto* sound = own->GetComponent<Engine::AudioSource>(); sound && sound->Clip) return sound;
-    return Part<Engine::AudioSource>(root, name);
+    return FindPart<Engine::AudioSource>(root, name);
 }
 
 void SetActive(const Engine::Ref<Engine::SceneObject>& object, bool active) {
@@ -65,15 +52,6 @@ void SetActive(const Engine::Ref<Engine::SceneObject>& object, bool active) {
 }
 
 void SetLocalDepth(Engine::SceneObject& object, float depth) { object.SetLocalDepth(depth); }
-
-/// Mirrors `object` to face right (+1) or left (-1), keeping its size.
-void Face(const Engine::Ref<Engine::SceneObject>& object, float side) {
-    Engine::SceneObject* target = object.Get();
-    if (!target) return;
-    glm::vec2 scale = target->LocalScale();
-    scale.x = std::abs(scale.x) * side;
-    target->SetLocalScale(scale);
-}
 
 /// The box round every sprite of `rig`, in the space of `space`: where to hang a health bar.
 struct Bounds {
@@ -100,17 +78,6 @@ Bounds SpriteBounds(const Engine::SceneObject& rig, const Engine::SceneObject& s
         }
     }
     return bounds;
-}
-
-/// The length of the state the attack trigger leads to. Read from the controller rather than from
-/// the current state: a unit shown in this very frame has not entered it yet.
-double AttackClipLength(const Engine::Animator& animator) {
-    std::string_view state = animator.CurrentState();
-    if (animator.Controller)
-        if (auto it = animator.Controller->Triggers.find(BattleUnitView::TriggerAttack);
-            it != animator.Controller->Triggers.end())
-            state = it->second;
-    return animator.StateLength(state).value_or(0);
 }
 
 std::string WholeNumber(double value) {
@@ -269,41 +236,33 @@ Runtime::Task<> BattleUnitView::SpawnUnit(UnitSpawnMessage data) {
         co_return;
     }
 
-    Engine::SceneObject* body = root->Find("Body");
-    Engine::SceneObject* holder = body ? body->Find(building ? "TowerHolder" : "TroopHolder") : nullptr;
-    if (!body || !holder)
-        throw Engine::ContentError(std::string(building ? BuildingTemplate : UnitTemplate) +
-                                   ": needs Body and its holder");
+    const UnitFrame frame = FindUnitFrame(*root, building);
+    Engine::SceneObject* body = frame.Body;
+    Engine::SceneObject* holder = frame.Holder;
     Engine::Ref<Engine::SceneObject> rig =
         co_await _loader->InstantiateAsync(*visual, Owner().GetScene(), holder);
     token.ThrowIfCancellationRequested();
     if (!IsCurrent(unit) || !rig) co_return;
     rig->SetParent(holder, 0);
 
-    unit->Visual = body;
-    unit->TroopHolder = holder;
-    unit->Animator = rig->GetComponentInChildren<Engine::Animator>(true);
     const Shared::Simulation::Commands::UnitVisualSetup& setup = data->VisualSetup;
     const auto y =
         _random->Range(static_cast<float>(setup.LowestSpawnY), static_cast<float>(setup.HighestSpawnY));
     const float side = unit->Id.Team == Team::Right ? -1.0f : 1.0f;
     const UnitSpawnPosition band = SpawnBand(unit->Data.SpawnType);
+    AttachRig(*unit, frame, *rig, side);
 
     switch (unit->Data.UnitType) {
     case UnitType::Building: {
-        Face(unit->TroopHolder, side);
         body->SetLocalPosition({body->LocalPosition().x, static_cast<float>(setup.LowestSpawnY)});
         const Bounds bounds = SpriteBounds(*rig, *body);
-        Engine::SceneObject* bar = body->Find("HealthBar_Tower");
-        unit->HealthBar = bar;
-        unit->HealthBarImage = Part<Engine::SpriteRenderer>(bar, "FillBar");
-        unit->HealthText = Part<Engine::WorldLabel>(bar, "Text");
+        Engine::SceneObject* bar = unit->HealthBar.Get();
         if (!bounds.Empty()) {
             unit->Top = bounds.Max.y;
             if (bar) bar->SetLocalPosition({(bounds.Min.x + bounds.Max.x) / 2, bar->LocalPosition().y});
         }
         if (auto* text = unit->HealthText.Get()) text->SetText(WholeNumber(unit->Data.MaxHealth));
-        if (auto* level = Part<Engine::WorldLabel>(bar, "LevelText")) {
+        if (auto* level = FindPart<Engine::WorldLabel>(bar, "LevelText")) {
             const auto& record = _playerDataStore->PlayerData();
             level->SetText(FormatLevel(_texts->GetValue(LevelTextKey), record ? record->Chapter : 0,
                                        record ? record->Level : 0));
@@ -311,21 +270,13 @@ Runtime::Task<> BattleUnitView::SpawnUnit(UnitSpawnMessage data) {
         break;
     }
     case UnitType::Troop: {
-        Face(unit->TroopHolder, side);
         unit->PreviousPositionDiff = side;
-        unit->Attack = holder->Find("Attack");
-        unit->Explosion = holder->Find("Explosion");
-        unit->Muzzle = FindByName(*rig, "Muzzle");
         unit->SoundAttack = UnitSound(*rig, root.Get(), "Sound_Attack");
         unit->SoundDie = UnitSound(*rig, root.Get(), "Sound_Die");
-        Engine::SceneObject* bar = body->Find("HealthBar_Unit");
-        unit->HealthBar = bar;
-        unit->HealthBarImage = Part<Engine::SpriteRenderer>(bar, "FillBar");
-        if (bar) {
+        if (Engine::SceneObject* bar = unit->HealthBar.Get()) {
             const Bounds bounds = SpriteBounds(*rig, *body);
             if (!bounds.Empty()) bar->SetLocalPosition({0, bounds.Max.y + HealthBarGap});
-            bar->SetActive(false);
-            if (auto* level = Part<Engine::WorldLabel>(bar, "LevelPanel/Text"))
+            if (auto* level = FindPart<Engine::WorldLabel>(bar, "LevelPanel/Text"))
                 level->SetText(setup.UpgradeVisuals ? std::to_string(unit->Data.Upgrade) : std::string());
             if (Engine::SceneObject* background = bar->Find("LevelPanel/BgUnit"))
                 background->SetActive(setup.UpgradeVisuals);
@@ -343,12 +294,7 @@ Runtime::Task<> BattleUnitView::SpawnUnit(UnitSpawnMessage data) {
         break;
     }
     case UnitType::General: {
-        Face(unit->Visual, side);
-        unit->Attack = holder->Find("Attack");
-        unit->Explosion = holder->Find("Explosion");
-        unit->Muzzle = FindByName(*rig, "Muzzle");
         unit->SoundAttack = UnitSound(*rig, root.Get(), "Sound_Attack");
-        if (Engine::SceneObject* bar = body->Find("HealthBar_Unit")) bar->SetActive(false);
         body->SetLocalPosition({body->LocalPosition().x, static_cast<float>(setup.LowestSpawnY)});
         if (const Bounds bounds = SpriteBounds(*rig, *body); !bounds.Empty()) unit->Top = bounds.Max.y;
         break;
@@ -356,8 +302,6 @@ Runtime::Task<> BattleUnitView::SpawnUnit(UnitSpawnMessage data) {
     default:
         break;
     }
-    SetActive(unit->Attack, false);
-    SetActive(unit->Explosion, false);
     if (unit->Data.UnitType == UnitType::Building || unit->Data.UnitType == UnitType::General)
         PlaceBaseBar(unit->Id.Team);
     // A pause that began while the pictures loaded holds this unit too.
@@ -490,7 +434,8 @@ void BattleUnitView::Smooth(float deltaTime) {
         const double x = root->LocalPosition().x;
         const double step = unit->Data.MovementSpeed * (unit->LastEvent.Destination > x ? 1.0 : -1.0) *
                             static_cast<double>(deltaTime);
-        if ((step > 0) != (unit->PreviousPositionDiff > 0)) Face(unit->TroopHolder, step > 0 ? 1.0f : -1.0f);
+        if ((step > 0) != (unit->PreviousPositionDiff > 0))
+            FaceUnit(unit->TroopHolder, step > 0 ? 1.0f : -1.0f);
         unit->PreviousPositionDiff = step;
         root->SetLocalPosition({static_cast<float>(x + step), root->LocalPosition().y});
     }
@@ -548,49 +493,20 @@ Runtime::Task<> BattleUnitView::Stunned(UnitPtr unit, double position, Runtime::
 Runtime::Task<> BattleUnitView::Attack(UnitPtr unit, UnitEvent unitEvent, bool ability,
                                        Runtime::CancellationToken token) {
     Runtime::FrameLoop& loop = Loop();
-    const double attackLength = unit->Data.AttackAnimLength;
-    if (!ability) Face(unit->TroopHolder, unitEvent.Position < unitEvent.Destination ? 1.0f : -1.0f);
-    Trigger(*unit, TriggerAttack);
-    co_await loop.EndOfFrame(token);
-
-    double clip = 0.1;
-    if (Engine::Animator* animator = unit->Animator.Get()) clip = AttackClipLength(*animator);
-    if (const auto wait = static_cast<std::int64_t>(clip * 1000); wait > 0)
-        co_await loop.DelayMilliseconds(wait, Runtime::TimeKind::Scaled, Runtime::Phase::Update, token);
-
-    if (Engine::SceneObject* flash = unit->Attack.Get()) {
-        if (Engine::SceneObject* muzzle = unit->Muzzle.Get())
-            flash->SetWorldPosition(muzzle->WorldPosition());
-        flash->SetActive(true);
-    }
-    if (Engine::AudioSource* sound = unit->SoundAttack.Get();
-        sound && sound->Clip && _audioHandler->GetSoundSettingState())
-        sound->Play();
-    if (attackLength - clip > 0)
-        co_await loop.DelayMilliseconds(static_cast<std::int64_t>((attackLength - clip) * 1000),
-                                        Runtime::TimeKind::Scaled, Runtime::Phase::Update, token);
-
-    SetActive(unit->Attack, false);
-    double explosion = 0.5;
-    if (Engine::SceneObject* blast = unit->Explosion.Get()) {
+    if (!ability) FaceUnit(unit->TroopHolder, unitEvent.Position < unitEvent.Destination ? 1.0f : -1.0f);
+    AttackHooks hooks;
+    hooks.Fired = [this, unit] {
+        if (Engine::AudioSource* sound = unit->SoundAttack.Get();
+            sound && sound->Clip && _audioHandler->GetSoundSettingState())
+            sound->Play();
+    };
+    hooks.Aim = [this, destination = unitEvent.Destination](Engine::SceneObject& blast) {
         // The hit goes off where the shot lands, in front of every unit in the lane.
-        const glm::vec3 target =
-            Owner().WorldMatrix() * glm::vec3(static_cast<float>(unitEvent.Destination), 0, 1);
-        blast->SetWorldPosition({target.x, blast->WorldPosition().y});
-        blast->SetLocalDepth(blast->LocalDepth() + (HitDepth - blast->WorldDepth()));
-        blast->SetActive(true);
-        // An animated effect plays from its start at every hit.
-        if (auto* animator = blast->GetComponent<Engine::Animator>(); animator && animator->Controller)
-            animator->Play(animator->Controller->DefaultState);
-        if (auto* particles = blast->GetComponent<Engine::ParticleSystem>()) {
-            particles->Play();
-            explosion = particles->LifetimeMax;
-        }
-    }
-    if (explosion > 0)
-        co_await loop.DelayMilliseconds(static_cast<std::int64_t>(explosion * 1000),
-                                        Runtime::TimeKind::Scaled, Runtime::Phase::Update, token);
-    SetActive(unit->Explosion, false);
+        const glm::vec3 target = Owner().WorldMatrix() * glm::vec3(static_cast<float>(destination), 0, 1);
+        blast.SetWorldPosition({target.x, blast.WorldPosition().y});
+        blast.SetLocalDepth(blast.LocalDepth() + (HitDepth - blast.WorldDepth()));
+    };
+    co_await PlayAttack(loop, std::move(unit), std::move(hooks), token);
 }
 
 Runtime::Task<> BattleUnitView::Die(UnitPtr unit, Runtime::CancellationToken token) {

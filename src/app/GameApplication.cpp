@@ -316,6 +316,8 @@ void GameApplication::PublishMainSceneLoaded() {
     _mainSceneLoaded = true;
     if (_loadingScene) _host->GetWorld().UnloadScene(*_loadingScene);
     _loadingScene = nullptr;
+    // Only the loading screen is drawn from this atlas: it is not held for the rest of the game.
+    _host->GetAssets().ReleaseAtlas("loading");
     Runtime::Log::Message(std::string(MainSceneLoadedLine));
 }
 

@@ -175,7 +175,9 @@ PlayDriver::PlayDriver(PlayContext& context, IPlayApplication& application)
 void PlayDriver::RunFrame() {
     _context.Pending.WaitUntilSettled();
     _context.Clock.Advance(FrameSeconds);
+    const auto start = std::chrono::steady_clock::now();
     _application.Host().RunFrame(static_cast<float>(FrameSeconds), false);
+    _longestFrame = std::max(_longestFrame, std::chrono::steady_clock::now() - start);
 }
 
 void PlayDriver::RunFrames(std::int64_t count) {
@@ -317,6 +319,16 @@ Json PlayDriver::Execute(std::string_view line) {
         } else if (command == "objects") {
             Expect(words, 1, "objects PATH");
             answer["objects"] = ObjectsUnder(host.GetWorld(), words[1]);
+        } else if (command == "budget") {
+            // The memory and frame budgets: textures held now, and the longest frame's real time
+            // on the main thread since the last `budget`.
+            Expect(words, 0, "budget");
+            const Engine::TextureMemory held = Engine::Texture::Held();
+            answer["textures"] = held.Count;
+            answer["textureBytes"] = held.Bytes;
+            answer["pixelCopyBytes"] = held.CopyBytes;
+            answer["longestFrameMs"] = std::chrono::duration<double, std::milli>(_longestFrame).count();
+            _longestFrame = {};
         } else if (command == "shot") {
             const std::string file(Rest(line, command));
             if (file.empty()) throw CommandError("usage: shot FILE");

@@ -117,6 +117,7 @@ private:
     IPlayApplication& _application;
     bool _quit = false;
     bool _closed = false;
+    std::chrono::steady_clock::duration _longestFrame{};
 };
 
 } // namespace Game::Play

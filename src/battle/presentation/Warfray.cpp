@@ -38,8 +38,7 @@ std::string Warfray::GetLevelAddressableKey(Shared::Entities::Game::LocationId l
 
 Runtime::Task<> Warfray::LoadLevel(Shared::Simulation::Commands::StartGameCommand startData) {
     Loop();
-    if (WarfrayParallaxHolder* shown = _parallaxHolder.Get()) shown->Owner().Destroy();
-    _parallaxHolder = nullptr;
+    ReleaseLevel();
 
     const std::string address = GetLevelAddressableKey(startData.LocationId);
     const std::optional<std::string> path = co_await _levels->FindAsync(address);
@@ -53,6 +52,11 @@ Runtime::Task<> Warfray::LoadLevel(Shared::Simulation::Commands::StartGameComman
         throw Engine::ContentError(*path + ": a level scenery's root needs a WarfrayParallaxHolder");
     }
     _parallaxHolder = holder;
+    std::vector<Engine::SpriteRenderer*> sprites;
+    scenery->GetComponentsInChildren(sprites, true);
+    for (const Engine::SpriteRenderer* sprite : sprites)
+        if (sprite->GetSprite() && sprite->GetSprite()->Page)
+            _levelAtlases.insert(sprite->GetSprite()->Page->Name());
     holder->ShowLevel(startData.LocationId.Level);
 
     Camera->SetUp(startData.MapSettings.MapSize, holder->DefaultCameraY, holder->MaxCameraZoomOut,
@@ -60,6 +64,16 @@ Runtime::Task<> Warfray::LoadLevel(Shared::Simulation::Commands::StartGameComman
     holder->SetParallax(&Camera->View());
     UnitView->StartLevel();
     co_await UnitView->PrepareAsync();
+}
+
+void Warfray::ReleaseLevel() {
+    if (WarfrayParallaxHolder* shown = _parallaxHolder.Get()) shown->Owner().Destroy();
+    _parallaxHolder = nullptr;
+    // The pages go with the last of the scenery's sprites, at the end of this frame.
+    if (_loader)
+        for (const std::string& atlas : _levelAtlases)
+            _loader->Content().ReleaseAtlas(atlas);
+    _levelAtlases.clear();
 }
 
 void Warfray::ClearGeneralVisuals(bool right) {

@@ -1,10 +1,12 @@
 #pragma once
 /// The battle scene: the stage on which a battle is shown, under the interface's canvases. It owns
 /// the battle camera, the unit views, the current level's scenery and the scenery of both sides'
-/// generals. A level's scenery is the template its address names in the level catalogue; it stays
-/// until the next battle replaces it. A general's scenery (its post and its range marker) comes from
-/// the units catalogue. Main thread only.
+/// generals. A level's scenery is the template its address names in the level catalogue; it goes,
+/// and its atlases with it, when the battle is over (ReleaseLevel) or the next one replaces it, so
+/// that the levels played never pile up in memory. A general's scenery (its post and its range
+/// marker) comes from the units catalogue. Main thread only.
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -41,6 +43,8 @@ public:
     /// Replaces the level's scenery, sets the camera up for the level and readies the unit view.
     /// An address the catalogue lacks fails the task.
     Runtime::Task<> LoadLevel(Shared::Simulation::Commands::StartGameCommand startData);
+    /// Takes the level's scenery away and releases the atlases it was drawn from.
+    void ReleaseLevel();
     /// Replaces one side's general scenery (none when the side has no general), placed at
     /// `startPos` along the lane. A template without a "Range" child fails the task.
     Runtime::Task<> LoadGeneralVisuals(Shared::Simulation::Entities::UnitSpawnSetup data, double startPos,
@@ -71,6 +75,7 @@ private:
     WarfrayAddressableHolder* _visuals = nullptr;
     std::optional<AddressCatalogue> _levels;
     Engine::Ref<WarfrayParallaxHolder> _parallaxHolder;
+    std::set<std::string, std::less<>> _levelAtlases; // what the shown scenery is drawn from
     std::optional<Game::Battle::GeneralHolder> _generalHolder;
     std::optional<Game::Battle::GeneralHolder> _enemyGeneralHolder;
 };

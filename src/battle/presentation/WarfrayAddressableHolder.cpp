@@ -116,20 +116,27 @@ Runtime::Task<> WarfrayAddressableHolder::PreloadUnitVisual(std::string key) {
     started.State = LoadState::Loading;
     std::string path;
     std::exception_ptr failure;
+    bool making = false; // this load holds the turn to make a visual
     try {
         const std::optional<std::string> found = co_await _catalogue.FindAsync(key);
         if (!found) throw Engine::ContentError(std::string(CatalogueFile) + " names no visual '" + key + "'");
         path = *found;
+        // One visual is made per frame: a battle's first load makes a dozen rigs of several
+        // milliseconds each, which together would hold one frame far too long.
+        co_await _loop.WaitWhile([this] { return _instantiating; });
+        _instantiating = making = true;
         Engine::SceneObject& root = TemplateRoot();
         Engine::Ref<Engine::SceneObject> kept =
             co_await _loader.InstantiateAsync(path, root.GetScene(), &root);
         kept->SetName(key);
+        co_await _loop.NextFrame();
     } catch (const Runtime::OperationCanceled&) {
         failure = std::current_exception();
     } catch (...) {
         failure = std::current_exception();
         Runtime::Log::Exception(failure, "The unit visual '" + key + "' could not be loaded");
     }
+    if (making) _instantiating = false;
     // The map may have grown meanwhile: look the entry up again.
     Entry& entry = _cache[key];
     entry.State = failure ? LoadState::Failed : LoadState::Loaded;

@@ -101,6 +101,7 @@ private:
     AddressCatalogue _catalogue;
     std::map<std::string, Entry, std::less<>> _cache;
     Engine::Ref<Engine::SceneObject> _templateRoot;
+    bool _instantiating = false; // a visual is being made, this frame or while its files load
 };
 
 } // namespace Game::Battle

@@ -62,16 +62,31 @@ Runtime::Task<std::shared_ptr<const Atlas>> AssetLoader::LoadAtlasAsync(std::str
         std::string Index;
         std::shared_ptr<SDL_Surface> Pixels;
     };
+    // Read, decoded and put into the texture's own layout off the main thread.
     Decoded decoded = co_await _loop.RunOnThreadPool([png, txt, stem] {
         Decoded out{ReadFile(txt, stem + ".txt"), nullptr};
         SDL_Surface* surface = IMG_Load(png.string().c_str());
         if (!surface) throw ContentError("cannot read the atlas page " + png.string());
+        if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(surface);
+            if (!converted) throw ContentError("cannot convert the atlas page " + png.string());
+            surface = converted;
+        }
         out.Pixels = std::shared_ptr<SDL_Surface>(surface, SDL_FreeSurface);
         return out;
     });
     if (auto loaded = _content.FindLoadedAtlas(name)) // another load finished first
         co_return loaded;
-    co_return _content.AddAtlas(name, scale, decoded.Index, *decoded.Pixels);
+    // The page goes up a band per frame: a whole big page at once would hold one frame too long.
+    std::shared_ptr<Texture> page = Texture::Adopt(_content.Renderer(), std::move(decoded.Pixels), name);
+    for (int row = 0; row < page->Height(); row += UploadRowsPerFrame) {
+        if (row > 0) co_await _loop.NextFrame();
+        if (!page->UploadRows(row, UploadRowsPerFrame))
+            throw ContentError("cannot upload the atlas page " + png.string() + ": " + SDL_GetError());
+    }
+    if (auto loaded = _content.FindLoadedAtlas(name)) co_return loaded;
+    co_return _content.AddAtlas(name, scale, decoded.Index, std::move(page));
 }
 
 Runtime::Task<SpritePtr> AssetLoader::LoadSpriteAsync(std::string address) {
@@ -99,11 +114,16 @@ Runtime::Task<std::shared_ptr<AudioClip>> AssetLoader::LoadClipAsync(std::string
 }
 
 Runtime::Task<> AssetLoader::PrefetchDocument(std::string path, int depth) {
-    if (depth > 16 || _templates.HasDocument(path)) co_return;
-    const std::string text = co_await ReadTextAsync(path + ".yaml");
-    const YAML::Node& document = _templates.AddDocument(path, text);
+    if (depth > 16) co_return;
+    // A file read before has its atlases loaded here all the same: they may have been released.
+    const YAML::Node* document = _templates.FindDocument(path);
+    if (!document) {
+        const std::string text = co_await ReadTextAsync(path + ".yaml");
+        document = _templates.FindDocument(path); // read meanwhile by another load
+        if (!document) document = &_templates.AddDocument(path, text);
+    }
     std::set<std::string> templates, atlases;
-    Scan(document, templates, atlases);
+    Scan(*document, templates, atlases);
     for (const std::string& atlas : atlases)
         (void)co_await LoadAtlasAsync(atlas);
     for (const std::string& nested : templates)

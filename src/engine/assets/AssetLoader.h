@@ -15,10 +15,15 @@ namespace Engine {
 
 class AssetLoader {
 public:
+    /// Rows of an atlas page uploaded per frame: 2 MiB of a 2048-wide page at 1x, 4 MiB at 2x.
+    static constexpr int UploadRowsPerFrame = 256;
+
     AssetLoader(Runtime::FrameLoop& loop, Assets& content, TemplateLibrary& templates,
                 AudioSystem* audio = nullptr)
         : _loop(loop), _content(content), _templates(templates), _audio(audio) {}
 
+    /// The content this loader reads from.
+    [[nodiscard]] Assets& Content() noexcept { return _content; }
     /// A whole content file as text.
     Runtime::Task<std::string> ReadTextAsync(std::string path);
     /// The names of the built atlases (Assets::AtlasNames), read off the main thread.

@@ -56,6 +56,10 @@ std::vector<std::string> Assets::AtlasNames() const {
     return names;
 }
 
+void Assets::ReleaseAtlas(std::string_view name) {
+    if (auto it = _atlases.find(name); it != _atlases.end()) _atlases.erase(it);
+}
+
 std::shared_ptr<const Atlas> Assets::FindLoadedAtlas(std::string_view name) const {
     auto it = _atlases.find(name);
     return it == _atlases.end() ? nullptr : it->second;
@@ -74,8 +78,12 @@ std::shared_ptr<const Atlas> Assets::LoadAtlas(std::string_view name) {
 
 std::shared_ptr<const Atlas> Assets::AddAtlas(std::string_view name, int scale, const std::string& index,
                                               SDL_Surface& surface) {
+    return AddAtlas(name, scale, index, std::make_shared<Texture>(_renderer, &surface, std::string(name)));
+}
+
+std::shared_ptr<const Atlas> Assets::AddAtlas(std::string_view name, int scale, const std::string& index,
+                                              std::shared_ptr<Texture> page) {
     const std::string stem = "Atlases/" + std::string(name) + "@" + std::to_string(scale) + "x";
-    auto page = std::make_shared<Texture>(_renderer, &surface, std::string(name));
     auto atlas = std::make_shared<Atlas>();
     atlas->Name = std::string(name);
     atlas->Scale = scale;

@@ -45,11 +45,18 @@ public:
     /// The names of the atlases the content build packed (what LoadAtlas accepts), sorted. Reads
     /// the folder: safe off the main thread.
     [[nodiscard]] std::vector<std::string> AtlasNames() const;
+    /// Forgets a loaded atlas: its page goes as soon as no sprite of it is in use any more, and the
+    /// next LoadAtlas reads it again. For art that belongs to one stretch of the game (a level's
+    /// scenery), so that it is not held for the rest of the process.
+    void ReleaseAtlas(std::string_view name);
     /// An atlas already loaded at the current scale, or null.
     [[nodiscard]] std::shared_ptr<const Atlas> FindLoadedAtlas(std::string_view name) const;
     /// Makes an atlas from its index text and decoded page (the asynchronous loader's last step).
     std::shared_ptr<const Atlas> AddAtlas(std::string_view name, int scale, const std::string& index,
                                           SDL_Surface& page);
+    /// The same with the page already uploaded.
+    std::shared_ptr<const Atlas> AddAtlas(std::string_view name, int scale, const std::string& index,
+                                          std::shared_ptr<Texture> page);
     /// The sprite at "atlas/sprite", or null (logged as missing).
     SpritePtr FindSprite(std::string_view address);
     /// A picture file under the root (not packed).

@@ -50,6 +50,11 @@ public:
                                  SceneObject* parent = nullptr);
 
     [[nodiscard]] bool HasDocument(std::string_view path) const { return _documents.contains(path); }
+    /// The parsed file of `path`, or null when it has not been read yet.
+    [[nodiscard]] const YAML::Node* FindDocument(std::string_view path) const {
+        auto it = _documents.find(path);
+        return it == _documents.end() ? nullptr : &it->second;
+    }
     /// Parses `text` as the file of `path` (read elsewhere, off the main thread).
     const YAML::Node& AddDocument(std::string_view path, const std::string& text);
     /// Forgets the parsed files (after the content changed on disk).

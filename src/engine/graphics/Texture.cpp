@@ -1,8 +1,20 @@
 #include "engine/graphics/Texture.h"
 
+#include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace Engine {
+
+namespace {
+
+std::atomic<std::int64_t> liveTextures{0}, textureBytes{0}, copyBytes{0};
+
+std::int64_t BytesOf(int width, int height) { return std::int64_t{width} * height * 4; }
+
+} // namespace
+
+TextureMemory Texture::Held() noexcept { return {liveTextures, textureBytes, copyBytes}; }
 
 Texture::Texture(SDL_Renderer* renderer, SDL_Surface* surface, std::string name)
     : _renderer(renderer), _name(std::move(name)) {
@@ -14,6 +26,43 @@ Texture::Texture(SDL_Renderer* renderer, SDL_Surface* surface, std::string name)
     if (!_texture) throw std::runtime_error("cannot upload the picture " + _name + ": " + SDL_GetError());
     SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(_texture, SDL_ScaleModeLinear);
+    ++liveTextures;
+    textureBytes += BytesOf(_width, _height);
+    copyBytes += BytesOf(_width, _height);
+}
+
+std::shared_ptr<Texture> Texture::Adopt(SDL_Renderer* renderer, std::shared_ptr<SDL_Surface> pixels,
+                                        std::string name) {
+    if (!pixels || pixels->format->format != SDL_PIXELFORMAT_RGBA32)
+        throw std::runtime_error("the picture " + name + " is not RGBA32");
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->_renderer = renderer;
+    texture->_name = std::move(name);
+    texture->_pixels = pixels.get();
+    texture->_adopted = std::move(pixels);
+    texture->_width = texture->_pixels->w;
+    texture->_height = texture->_pixels->h;
+    texture->_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                          texture->_width, texture->_height);
+    if (!texture->_texture)
+        throw std::runtime_error("cannot make the texture " + texture->_name + ": " + SDL_GetError());
+    SDL_SetTextureBlendMode(texture->_texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture->_texture, SDL_ScaleModeLinear);
+    ++liveTextures;
+    textureBytes += BytesOf(texture->_width, texture->_height);
+    copyBytes += BytesOf(texture->_width, texture->_height);
+    return texture;
+}
+
+bool Texture::UploadRows(int first, int count) {
+    if (!_texture || !_pixels) return false;
+    first = std::clamp(first, 0, _height);
+    count = std::clamp(count, 0, _height - first);
+    if (count == 0) return true;
+    const SDL_Rect band{0, first, _width, count};
+    const auto* row =
+        static_cast<const Uint8*>(_pixels->pixels) + static_cast<std::ptrdiff_t>(first) * _pixels->pitch;
+    return SDL_UpdateTexture(_texture, &band, row, _pixels->pitch) == 0;
 }
 
 Texture::Texture(SDL_Renderer* renderer, int width, int height, bool target, std::string name)
@@ -23,12 +72,19 @@ Texture::Texture(SDL_Renderer* renderer, int width, int height, bool target, std
     if (!_texture) throw std::runtime_error("cannot make the texture " + _name + ": " + SDL_GetError());
     SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(_texture, SDL_ScaleModeLinear);
+    ++liveTextures;
+    textureBytes += BytesOf(_width, _height);
 }
 
 Texture::~Texture() {
     if (_grey) SDL_DestroyTexture(_grey);
     if (_texture) SDL_DestroyTexture(_texture);
-    if (_pixels) SDL_FreeSurface(_pixels);
+    if (_pixels && !_adopted) SDL_FreeSurface(_pixels);
+    // Only a finished constructor counted the texture.
+    if (!_texture) return;
+    --liveTextures;
+    textureBytes -= BytesOf(_width, _height) * (_grey ? 2 : 1);
+    if (_pixels) copyBytes -= BytesOf(_width, _height);
 }
 
 SDL_Texture* Texture::Grey() {
@@ -50,6 +106,7 @@ SDL_Texture* Texture::Grey() {
     _grey = SDL_CreateTextureFromSurface(_renderer, grey);
     SDL_FreeSurface(grey);
     if (!_grey) return _texture;
+    textureBytes += BytesOf(_width, _height);
     SDL_SetTextureBlendMode(_grey, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(_grey, SDL_ScaleModeLinear);
     return _grey;

@@ -1,6 +1,7 @@
 #pragma once
 /// A picture on the graphics card: an atlas page, the glyph atlas, or a render texture that a
 /// camera draws into. Owns its SDL texture; shared by the sprites cut from it.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -8,10 +9,28 @@
 
 namespace Engine {
 
+/// What the live textures hold at one moment, for the memory budget: the uploaded textures (grey
+/// variants and render targets included) and the pixel copies kept beside uploaded pictures.
+struct TextureMemory {
+    std::int64_t Count = 0;
+    std::int64_t Bytes = 0;
+    std::int64_t CopyBytes = 0;
+};
+
 class Texture {
 public:
+    /// The sum over every Texture alive now.
+    [[nodiscard]] static TextureMemory Held() noexcept;
+
     /// Uploads `surface` (any format); keeps a copy of the pixels for the grey variant.
     Texture(SDL_Renderer* renderer, SDL_Surface* surface, std::string name);
+    /// Keeps `pixels` (RGBA32) as its own and makes a texture of its size with
+    /// nothing uploaded yet: UploadRows fills it a band at a time, so that a big page need not
+    /// hold one frame for its whole upload.
+    static std::shared_ptr<Texture> Adopt(SDL_Renderer* renderer, std::shared_ptr<SDL_Surface> pixels,
+                                          std::string name);
+    /// Uploads `count` rows from `first` of the adopted pixels; false when the renderer refuses.
+    bool UploadRows(int first, int count);
     /// An empty texture; `target` makes it one a camera can draw into.
     Texture(SDL_Renderer* renderer, int width, int height, bool target, std::string name);
     ~Texture();
@@ -27,10 +46,13 @@ public:
     [[nodiscard]] SDL_Renderer* Renderer() const noexcept { return _renderer; }
 
 private:
-    SDL_Renderer* _renderer;
+    Texture() = default;
+
+    SDL_Renderer* _renderer = nullptr;
     SDL_Texture* _texture = nullptr;
     SDL_Texture* _grey = nullptr;
-    SDL_Surface* _pixels = nullptr; // RGBA32 copy, only for uploaded pictures
+    SDL_Surface* _pixels = nullptr;        // RGBA32 copy, only for uploaded pictures
+    std::shared_ptr<SDL_Surface> _adopted; // holds _pixels when they were handed over
     int _width = 0;
     int _height = 0;
     std::string _name;

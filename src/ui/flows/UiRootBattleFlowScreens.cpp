@@ -100,6 +100,8 @@ void UiRootBattleFlowScreens::HideWarfray() {
     TrySetComponentActive(warfray, false);
     if (warfray) {
         if (auto* units = warfray->UnitView.Get()) units->ClearUnits();
+        // The level's scenery is not shown again before the next battle loads its own.
+        warfray->ReleaseLevel();
     }
 }
 

@@ -144,9 +144,14 @@ Runtime::Task<> WarfrayTracker::CreateBattle(std::shared_ptr<const StartGameComm
         co_await _popupQueueService.CloseWithTextTransition();
     co_await PreloadUnits(startCommand);
     co_await _screens.SetSectionState(false);
+    // Behind the closed curtain each heavy step has a frame of its own, so that no frame of the
+    // load is long enough to stall the curtain's animation.
+    co_await _loop.NextFrame();
     co_await _screens.LoadLevel(startCommand);
+    co_await _loop.NextFrame();
     _screens.ShowWarfray();
     co_await LoadWarfrayHud(startCommand);
+    co_await _loop.NextFrame();
     // Both bases and the first frame arrive here within the call, before the curtain opens.
     _battleCommandListener.SetupGame();
     if (!_tutorialService.IsTutorialCompleted(Game::Services::Tutorials::FirstLevel))

@@ -229,6 +229,8 @@ std::string ClosingButton(const Json& look) {
 std::vector<std::string> GameSession::PlayAlong(const std::function<bool(const Json&)>& done, int turns) {
     std::vector<std::string> said;
     int idle = 0;
+    int waited = 0;
+    std::string last;
     for (int turn = 0; turn < turns; ++turn) {
         const Json look = Look();
         const std::string text = TutorialText(look);
@@ -252,6 +254,11 @@ std::vector<std::string> GameSession::PlayAlong(const std::function<bool(const J
             Do("step 0.2");
             continue;
         }
+        // A step that names no button (it waits for the game, or its gate was lifted) does not
+        // hold a player who sees nothing happen: after a while they play on.
+        waited = !text.empty() && text == last ? waited + 1 : 0;
+        last = text;
+        const bool playOn = text.empty() || waited > IdleTurns;
         for (const char* close :
              {"outcome_close", "unitUnlocked_close", "chapterCompleted_close", "pvpBonus_close"})
             if (tap.empty() && Button(look, close)) tap = close;
@@ -268,9 +275,9 @@ std::vector<std::string> GameSession::PlayAlong(const std::function<bool(const J
                     (name.starts_with("battleHud_troop") || name == "battleHud_general"))
                     (void)Send("tap " + name);
             }
-        } else if (text.empty() && Button(look, "battle_play")) {
+        } else if (playOn && Button(look, "battle_play")) {
             Do("tap battle_play");
-        } else if (text.empty() && Button(look, "footer_home")) {
+        } else if (playOn && Button(look, "footer_home")) {
             Do("tap footer_home");
         } else if (const std::string close = ClosingButton(look); !close.empty() && ++idle > IdleTurns) {
             // A popup in the way that nothing else moves on: the player closes it.

@@ -290,7 +290,8 @@ TEST_P(EveryStep, ClosingAtAnyStepLeavesAGameThatCanGoOn) {
             EXPECT_EQ(game.Faults(), std::vector<std::string>{});
         }
         GameSession again(DataDir());
-        (void)again.PlayAlong(AtRest, 3000);
+        // Played on until the map's play button can be pressed again.
+        (void)again.PlayAlong(HomeReady, 3000);
         EXPECT_EQ(again.Quit(), 0);
         EXPECT_EQ(again.Faults(), std::vector<std::string>{});
         if (HasFailure()) return;

@@ -67,6 +67,8 @@ void TroopPurchaseItem::LoadUnitImage(std::int32_t unitId) {
 void TroopPurchaseItem::SetTroopActiveState(bool active) {
     UI::TrySetActive(TroopRegular, active && _troopAvailable);
     UI::TrySetActive(TroopGrayscale, !active || !_troopAvailable);
+    // The weapon badge sits over both faces and greys with the portrait.
+    if (Engine::Image* weapon = WeaponImage.Get()) weapon->SetGrey(!active || !_troopAvailable);
 }
 
 void TroopPurchaseItem::SetEnergyActiveState(bool active) {

@@ -63,6 +63,26 @@ TEST_F(TroopBar, ASlotIsInColourExactlyWhenItsCostIsPaidAndItIsNotCoolingDown) {
     EXPECT_EQ(Text("Content/TroopBar/Slot1/Filled/EnergyGrayscale/Cost"), "10");
 }
 
+TEST_F(TroopBar, EachSlotShowsItsTroopsWeaponAndGreysItWithThePortrait) {
+    const auto weapon = [&](int number) {
+        return Find("Content/TroopBar/Slot" + std::to_string(number) + "/Filled/Weapon")
+            .GetComponent<Engine::Image>();
+    };
+    Fill({Troop(5, 0, 10), Troop(12, 1, 50)}, 0);
+    Step(20); // the badges load without the HUD waiting for them
+    ASSERT_NE(weapon(1)->GetSprite(), nullptr);
+    ASSERT_NE(weapon(2)->GetSprite(), nullptr);
+    EXPECT_EQ(weapon(1)->GetSprite()->Name, "weapon_5");
+    EXPECT_EQ(weapon(2)->GetSprite()->Name, "weapon_12");
+    for (const std::int32_t energy : {0, 20, 200}) {
+        hud->TroopPurchaseWindow->SetPurchasableUnits(energy);
+        Step();
+        for (const int slot : {1, 2})
+            EXPECT_EQ(weapon(slot)->Grey(), Face(slot).Grey) << "slot " << slot << " at energy " << energy;
+    }
+    EXPECT_FALSE(weapon(2)->Grey()) << "200 pays for both";
+}
+
 TEST_F(TroopBar, OnlyATroopOfThePlayersSideCoolsItsSlotsDownAndEverySlotWithThatTroopCools) {
     // Slots 1 and 3 hold troop 1, slot 2 troop 2; the base and the general of either side have id 1.
     Fill({Troop(1, 0, 10), Troop(2, 1, 10), Troop(1, 2, 10)}, 50);

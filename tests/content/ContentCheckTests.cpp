@@ -90,7 +90,7 @@ TEST_F(ContentCheck, EachKindOfMissingNameFailsWithItsFileAndName) {
          R"re(TriggerDie = "(\w+)")re", "TriggerDie = \"$1_gone\"",
          R"re(BattleUnitView\.cpp:\d+: no trigger $1_gone in the controllers .*Trooper)re"},
         {"a fallback that is no longer there", "content/units/Units/Animations/General.yaml",
-         R"re(default: Idle)re", "default: Run",
+         R"re(default: Idle\ntriggers: \{(.*), idle: Idle\})re", "default: Run\ntriggers: {$1}",
          R"re(HeroTowerScene\.cpp:\d+: no trigger idle in the controllers Units/Animations/General)re"},
         {"a level's scenery", "content/battle/Levels/Catalogue.yaml",
          R"re(\n  chapter_1_level_2: [A-Za-z/]+)re", "",

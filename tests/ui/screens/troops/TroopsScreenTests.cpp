@@ -206,6 +206,22 @@ TEST_F(TroopsScreen, TheRebuildListsWhatTheFilterPassesAndNeverADeckUnit) {
     EXPECT_TRUE(host->GetAssets().TakeFaults().empty());
 }
 
+TEST_F(TroopsScreen, EveryTroopCardShowsItsOwnWeaponAndAGeneralsCardNone) {
+    Own(5, 3, 0);
+    TroopsWindow& window = Show();
+    const auto weapon = [&](int id) -> std::string {
+        const Engine::Ref<Engine::Image>& image = Card(window, id).WeaponImage;
+        if (!image || !image->Owner().ActiveInHierarchy() || !image->GetSprite()) return "";
+        return image->GetSprite()->Name;
+    };
+    EXPECT_TRUE(RunUntil([&] { return weapon(5) == "weapon_5"; })) << weapon(5);
+    for (const int id : {1, 2, 3, 4})
+        EXPECT_EQ(weapon(id), "weapon_" + std::to_string(id)) << "troop " << id;
+    const Windows::Troops::TroopSelectItem* general = window.GetCurrentGeneral();
+    ASSERT_NE(general, nullptr);
+    EXPECT_TRUE(!general->WeaponImage || !general->WeaponImage->Owner().ActiveInHierarchy());
+}
+
 TEST_F(TroopsScreen, TheUpgradeBubbleNeedsOneAffordableUpgradeBeforeLevelTenAndThreeFromThenOn) {
     struct Case {
         const char* Name;

@@ -320,9 +320,16 @@ TutorialStepPresenter::FindTutorialRectTransform(std::string key) {
         Engine::Ref<Troops::TroopsWindow> troops = co_await _uiRoot.Troops.GetAsync();
         if (target.Settle) co_await _loop.DelayFrames(2, Runtime::Phase::Update);
         if (!troops) co_return nullptr;
-        const Troops::TroopSelectItem* card = target.Area == CardArea::Available
-                                                  ? troops->GetTutorialAvailableUnit(target.TroopId)
-                                                  : troops->GetTutorialDeckUnit(target.TroopId);
+        const auto findCard = [&troops, &target] {
+            return target.Area == CardArea::Available ? troops->GetTutorialAvailableUnit(target.TroopId)
+                                                      : troops->GetTutorialDeckUnit(target.TroopId);
+        };
+        // A screen that was just switched to builds its cards in the frames after.
+        const Troops::TroopSelectItem* card = findCard();
+        for (int frame = 0; !card && frame < StillWaitFrames && troops; ++frame) {
+            co_await _loop.NextFrame(Runtime::Phase::Update);
+            if (troops) card = findCard();
+        }
         if (!card) co_return nullptr;
         const Engine::Ref<Engine::SceneObject>& part =
             target.Part ? card->*target.Part : card->Buttons.*target.Button;

@@ -90,6 +90,13 @@ Runtime::Task<> HomeHandler::TryShowIntroStory() {
     if (!record || record->IntroCompleted) co_return;
     Engine::Ref<Windows::IntroStory> story = co_await _uiRoot.IntroStory.GetAsync();
     if (!story) co_return;
+    // Agreed while the story was still on its way: the welcome has begun, and the story would lie
+    // over it with its buttons held by the welcome's gate.
+    if (const auto& live = _playerDataStore.PlayerData();
+        live && live->Stats && live->Stats->PrivacyPolicyAccepted) {
+        live->IntroCompleted = true;
+        co_return;
+    }
     TrySetComponentActive(story, true);
     story->SetStory();
     // Shown means told: a player who leaves the story early does not get it again.

@@ -27,6 +27,8 @@ SeededRandom::SeededRandom(std::uint64_t seed) {
         _state[i] = static_cast<std::uint32_t>(bits);
         _state[i + 1] = static_cast<std::uint32_t>(bits >> 32);
     }
+    if ((_state[0] | _state[1] | _state[2] | _state[3]) == 0) // the one state xoshiro cannot leave
+        _state[0] = 1;
 }
 
 std::uint32_t SeededRandom::NextBits() {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/RandomSource.h"
+
 namespace Runtime {
 
 /// The random numbers the game draws (summons, bot timing, spawn spread). Handed to the code that
@@ -17,8 +19,8 @@ public:
     [[nodiscard]] virtual std::int32_t NextInt(std::int32_t count) = 0;
 };
 
-/// xoshiro128** seeded through SplitMix64: small, fast and of good statistical quality, not for
-/// secrets. The same seed gives the same numbers on every machine.
+/// The core library's generator (xoshiro128** seeded through SplitMix64): small, fast and of good statistical
+/// quality, not for secrets. The same seed gives the same numbers on every machine.
 class Random final : public IRandom {
 public:
     explicit Random(std::uint64_t seed);
@@ -30,7 +32,7 @@ public:
     [[nodiscard]] std::uint32_t NextUInt32();
 
 private:
-    std::uint32_t _state[4];
+    mox::core::SeededRandom _generator;
 };
 
 } // namespace Runtime

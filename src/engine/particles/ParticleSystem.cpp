@@ -7,29 +7,49 @@
 
 namespace Engine {
 
+float EmitterClock::Random01() noexcept {
+    if (_random == 0) _random = 1;
+    _random ^= _random << 13;
+    _random ^= _random >> 17;
+    _random ^= _random << 5;
+    return static_cast<float>(_random >> 8) / 16777216.0f;
+}
+
+int EmitterClock::Advance(float dt, float rate, float duration, bool loop, int burst) {
+    if (!_playing) return 0;
+    _elapsed += dt;
+    _owed += rate * dt;
+    int due = static_cast<int>(_owed);
+    _owed -= static_cast<float>(due);
+    if (_elapsed >= duration) {
+        if (loop) {
+            _elapsed = std::fmod(_elapsed, std::max(duration, 1e-3f));
+            due += std::max(burst, 0);
+        } else {
+            _playing = false;
+        }
+    }
+    return due;
+}
+
 float ParticleSystem::Random01() {
-    // xorshift32: the same sparks for the same seed, which keeps screenshots comparable.
-    if (_state == 0) _state = Seed ? Seed : 1;
-    _state ^= _state << 13;
-    _state ^= _state >> 17;
-    _state ^= _state << 5;
-    return static_cast<float>(_state >> 8) / 16777216.0f;
+    // Emitted before it woke: the seed is taken now.
+    if (!_clock.Seeded()) _clock.Seed(Seed);
+    return _clock.Random01();
 }
 
 void ParticleSystem::Awake() {
-    _state = Seed ? Seed : 1;
+    _clock.Seed(Seed);
     if (PlayOnAwake) Play();
 }
 
 void ParticleSystem::Play() {
-    _playing = true;
-    _elapsed = 0;
-    _toEmit = 0;
+    _clock.Start();
     if (Burst > 0) Emit(Burst);
 }
 
 void ParticleSystem::Stop(bool clear) {
-    _playing = false;
+    _clock.Stop();
     if (clear) Clear();
 }
 
@@ -60,21 +80,7 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::AnimationUpdate() {
     const float dt = GetWorld().Time().Delta;
     if (dt <= 0 || !IsAlive()) return;
-    if (_playing) {
-        _elapsed += dt;
-        _toEmit += Rate * dt;
-        const int whole = static_cast<int>(_toEmit);
-        _toEmit -= static_cast<float>(whole);
-        if (whole > 0) Emit(whole);
-        if (_elapsed >= Duration) {
-            if (Loop) {
-                _elapsed = std::fmod(_elapsed, std::max(Duration, 1e-3f));
-                if (Burst > 0) Emit(Burst);
-            } else {
-                _playing = false;
-            }
-        }
-    }
+    if (const int due = _clock.Advance(dt, Rate, Duration, Loop, Burst); due > 0) Emit(due);
     // Age, move, and drop the dead by moving the last one into their place.
     for (std::size_t i = 0; i < _count;) {
         Particle& p = _particles[i];

@@ -21,6 +21,35 @@ struct Particle {
     float Size = 1; // a multiplier of the sprite's size
 };
 
+/// The schedule and the dice that every emitter shares, on the battlefield and in the menus: a
+/// steady rate while playing, a burst at each start, and a round of `duration` seconds after which
+/// a looping emitter begins again and a one-shot one stops.
+class EmitterClock {
+public:
+    /// xorshift32 from `seed` (0 counts as 1): the same sparks for the same seed, which keeps
+    /// screenshots comparable.
+    void Seed(std::uint32_t seed) noexcept { _random = seed ? seed : 1; }
+    [[nodiscard]] bool Seeded() const noexcept { return _random != 0; }
+    /// In [0, 1).
+    float Random01() noexcept;
+
+    void Start() noexcept {
+        _playing = true;
+        _elapsed = 0;
+        _owed = 0;
+    }
+    void Stop() noexcept { _playing = false; }
+    [[nodiscard]] bool Playing() const noexcept { return _playing; }
+    /// Moves on by `dt` and says how many particles are due now.
+    int Advance(float dt, float rate, float duration, bool loop, int burst);
+
+private:
+    bool _playing = false;
+    float _elapsed = 0;
+    float _owed = 0;
+    std::uint32_t _random = 0;
+};
+
 class ParticleSystem final : public WorldRenderer {
 public:
     [[nodiscard]] std::string_view TypeName() const override { return "ParticleSystem"; }
@@ -49,11 +78,11 @@ public:
     void Stop(bool clear = false);
     void Emit(int count);
     void Clear();
-    [[nodiscard]] bool IsPlaying() const noexcept { return _playing; }
+    [[nodiscard]] bool IsPlaying() const noexcept { return _clock.Playing(); }
     [[nodiscard]] std::size_t Count() const noexcept { return _count; }
     [[nodiscard]] std::span<Particle> Particles() noexcept { return {_particles.data(), _count}; }
     /// True while anything is emitted or alive.
-    [[nodiscard]] bool IsAlive() const noexcept { return _playing || _count > 0; }
+    [[nodiscard]] bool IsAlive() const noexcept { return _clock.Playing() || _count > 0; }
 
     void Emit(DrawContext& context, const CameraView& view) override;
 
@@ -65,10 +94,7 @@ private:
     float Random01();
     std::vector<Particle> _particles;
     std::size_t _count = 0;
-    bool _playing = false;
-    float _elapsed = 0;
-    float _toEmit = 0;
-    std::uint32_t _state = 0;
+    EmitterClock _clock;
 };
 
 } // namespace Engine

@@ -10,29 +10,19 @@ namespace Game::UI::Windows {
 
 void UiParticleSystem::Awake() {
     Graphic::Awake();
-    _state = Seed == 0 ? 1u : Seed;
+    _clock.Seed(Seed);
     if (PlayOnAwake) Play();
-}
-
-float UiParticleSystem::Random01() {
-    // xorshift32: the same seed gives the same burst.
-    _state ^= _state << 13;
-    _state ^= _state >> 17;
-    _state ^= _state << 5;
-    return static_cast<float>(_state & 0xFFFFFFu) / static_cast<float>(0x1000000);
 }
 
 void UiParticleSystem::Play() {
     _count = 0;
-    _playing = true;
-    _elapsed = 0;
-    _toEmit = 0;
+    _clock.Start();
     if (Burst > 0) Emit(Burst);
     MarkChanged();
 }
 
 void UiParticleSystem::Stop(bool clear) {
-    _playing = false;
+    _clock.Stop();
     if (clear && _count > 0) {
         _count = 0;
         MarkChanged();
@@ -44,13 +34,13 @@ void UiParticleSystem::Emit(int count) {
     if (_particles.size() < capacity) _particles.resize(capacity);
     for (int i = 0; i < count && _count < capacity; ++i) {
         Engine::Particle& p = _particles[_count++];
-        const float radians = (Angle + (Random01() * 2 - 1) * Spread) * 0.017453292f;
-        const float speed = SpeedMin + (SpeedMax - SpeedMin) * Random01();
+        const float radians = (Angle + (_clock.Random01() * 2 - 1) * Spread) * 0.017453292f;
+        const float speed = SpeedMin + (SpeedMax - SpeedMin) * _clock.Random01();
         p = Engine::Particle{};
         p.Velocity = glm::vec2(std::cos(radians), std::sin(radians)) * speed;
-        p.Lifetime = std::max(1e-3f, LifetimeMin + (LifetimeMax - LifetimeMin) * Random01());
-        p.Rotation = (Random01() * 2 - 1) * 20;
-        p.AngularVelocity = SpinMin + (SpinMax - SpinMin) * Random01();
+        p.Lifetime = std::max(1e-3f, LifetimeMin + (LifetimeMax - LifetimeMin) * _clock.Random01());
+        p.Rotation = (_clock.Random01() * 2 - 1) * 20;
+        p.AngularVelocity = SpinMin + (SpinMax - SpinMin) * _clock.Random01();
         p.Size = StartSize;
     }
 }
@@ -76,21 +66,7 @@ void UiParticleSystem::SetParticles(std::span<const Engine::Particle> particles)
 void UiParticleSystem::AnimationUpdate() {
     const float dt = GetWorld().Time().Delta;
     if (dt <= 0 || !IsAlive()) return;
-    if (_playing) {
-        _elapsed += dt;
-        _toEmit += Rate * dt;
-        const int whole = static_cast<int>(_toEmit);
-        _toEmit -= static_cast<float>(whole);
-        if (whole > 0) Emit(whole);
-        if (_elapsed >= Duration) {
-            if (Loop) {
-                _elapsed = std::fmod(_elapsed, std::max(Duration, 1e-3f));
-                if (Burst > 0) Emit(Burst);
-            } else {
-                _playing = false;
-            }
-        }
-    }
+    if (const int due = _clock.Advance(dt, Rate, Duration, Loop, Burst); due > 0) Emit(due);
     const float drag = Damping == 1 ? 1 : std::pow(std::max(Damping, 0.0f), dt);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _count; ++i) {

@@ -47,7 +47,7 @@ public:
     void Play();
     void Stop(bool clear = false);
     void Emit(int count);
-    [[nodiscard]] bool IsPlaying() const noexcept { return _playing; }
+    [[nodiscard]] bool IsPlaying() const noexcept { return _clock.Playing(); }
     [[nodiscard]] std::size_t Count() const noexcept { return _count; }
     /// The live particles; a steering host may move them and end them (remaining life 0).
     [[nodiscard]] std::span<Engine::Particle> Particles() noexcept { return {_particles.data(), _count}; }
@@ -56,7 +56,7 @@ public:
     /// Writes back `count` particles read with GetParticles; those whose age reached their
     /// lifetime are dropped.
     void SetParticles(std::span<const Engine::Particle> particles);
-    [[nodiscard]] bool IsAlive() const noexcept { return _playing || _count > 0; }
+    [[nodiscard]] bool IsAlive() const noexcept { return _clock.Playing() || _count > 0; }
 
     void EmitUi(Engine::UiDrawContext& context) override;
 
@@ -67,13 +67,9 @@ protected:
     void AnimationUpdate() override;
 
 private:
-    float Random01();
     std::vector<Engine::Particle> _particles;
     std::size_t _count = 0;
-    bool _playing = false;
-    float _elapsed = 0;
-    float _toEmit = 0;
-    std::uint32_t _state = 0;
+    Engine::EmitterClock _clock;
 };
 
 } // namespace Game::UI::Windows

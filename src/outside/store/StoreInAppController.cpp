@@ -237,17 +237,21 @@ StoreInAppController::ProcessPurchase(const Store::StoreTransaction& transaction
         return ProcessingResult::Pending;
     }
     const ShopProductConfig& row = *GetStoreProduct(productId);
+    std::string receipt = ReceiptPayload(transaction.Receipt);
+    // The purchase carries the reason it was started with as its payload, so one that the store
+    // reports in a later run still names where it was bought; a receipt without one says "none".
+    IapSourceReasonPtr reason = FromPayloadJson(receipt);
+    if (!reason) reason = IapSourceReason::None();
     const StorePurchase purchase{.ProductInfo = *info,
                                  .TransactionDetails = {.TransactionID = transactionId,
                                                         .TransactorID = "empty",
-                                                        .Receipt = ReceiptPayload(transaction.Receipt),
+                                                        .Receipt = std::move(receipt),
                                                         .ReceiptSignature = "none"},
                                  .Price = {.IsoCurrencyCode = row.IsoCurrencyCode.value_or(""),
                                            .Price = row.Price.value_or(mox::core::Decimal{})}};
 
     // The purchase flow grants during this publish, and notes the transaction with the grant.
-    _purchasePublisher.Publish(
-        PurchaseExecutedSignal::Success(purchase, IapSourceReason::None(), transactionId));
+    _purchasePublisher.Publish(PurchaseExecutedSignal::Success(purchase, std::move(reason), transactionId));
 
     if (!IsTransactionGranted(Bookkeeping(), transactionId)) {
         // Nothing was granted (the offer is gone from the catalogue and nothing was recorded when

@@ -266,7 +266,8 @@ TEST_F(PurchaseFlowTest, APurchaseIsGrantedOnceAndConfirmedOnlyWhenItsGrantIsInT
     EXPECT_EQ(view.Popups[0], std::vector{PlayerCurrency::Gems(550)});
     EXPECT_EQ(sounds.Messages.size(), 1u);
     EXPECT_NE(telemetry.PendingEvents().find(R"("Key":"purchase-complete")"), std::string::npos);
-    EXPECT_NE(telemetry.PendingEvents().find(R"("PurchasePoint":"none")"), std::string::npos);
+    EXPECT_NE(telemetry.PendingEvents().find(R"("PurchasePoint":"shop_gems")"), std::string::npos)
+        << "the reason comes back in the purchase's payload";
     ::Purchase recorded;
     EXPECT_FALSE(inApps.GetIAPData("gems_medium", recorded));
     EXPECT_TRUE(Game::Outside::Store::IsTransactionGranted(&Iap(), "T-1"));
@@ -405,6 +406,18 @@ TEST_F(PurchaseFlowTest, AReportedProductWithoutARowStaysPendingAndIsNotAnnounce
     EXPECT_TRUE(results.Messages.empty());
     EXPECT_TRUE(store.Confirmed.empty());
     EXPECT_TRUE(Log.Contains("IAP_DEBUG, process :: invalid :: transactionId :: T-5"));
+}
+
+TEST_F(PurchaseFlowTest, AReceiptThatCarriesNoReasonIsBoughtFromNone) {
+    Ready();
+    store.Answer([](Sdk::IStoreListener& l) {
+        l.OnPurchaseReported({StoreId("gems_small"), "T-8", R"({"Store":"Test","Payload":"signed-bytes"})"});
+    });
+    Loop.RunFrame(0);
+    EXPECT_EQ(GemsNow(), 100);
+    ASSERT_EQ(results.Messages.size(), 1u);
+    EXPECT_EQ(results.Messages[0].TransactionDetails.Receipt, "signed-bytes");
+    EXPECT_NE(telemetry.PendingEvents().find(R"("PurchasePoint":"none")"), std::string::npos);
 }
 
 TEST_F(PurchaseFlowTest, AGrantWithoutAReasonHasAnEmptyPurchasePoint) {

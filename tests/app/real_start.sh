@@ -6,30 +6,24 @@
 set -euo pipefail
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xdotool python3; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
+# shellcheck source=../lib/xvfb.sh
+source "$here/../lib/xvfb.sh"
+require_tools Xvfb xdotool python3
 
 work=$(mktemp -d)
-display=":$((500 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
+xvfb_pid=""
 game_pid=""
 cleanup() {
     [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
+    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
-export DISPLAY=$display
+start_xvfb 1600x1000
 # No session bus: the token is then kept in memory (the keyring has tests of its own). A bus
 # without a keyring service would hold every keyring call for its timeout.
 export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --window 1280x640 >"$work/out.log" 2>"$work/err.log" &
 game_pid=$!

@@ -4,27 +4,22 @@
 # Usage: real_window.sh path/to/varnox-enginedemo. Skips (exit 77) when Xvfb or xdotool is missing.
 set -euo pipefail
 demo=$1
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../lib/xvfb.sh
+source "$here/../lib/xvfb.sh"
+require_tools Xvfb xdotool
 
 work=$(mktemp -d)
-display=":$((90 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1920x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
+xvfb_pid=""
 demo_pid=""
 cleanup() {
     [[ -n "$demo_pid" ]] && kill "$demo_pid" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
+    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb 1920x1200
 
 SDL_AUDIODRIVER=dummy "$demo" --window 1280x640 --seconds 30 >"$work/out.log" 2>"$work/err.log" &
 demo_pid=$!

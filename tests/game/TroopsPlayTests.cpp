@@ -169,7 +169,7 @@ TEST_F(TroopsPlay, UsingATroopWithAFullDeckSwapsItForTheDeckTroopTappedNext) {
     EXPECT_FALSE(Has(look, "troops_getMore"));
 
     Tap(*game, "troop_section_selected_deck_unit_3");
-    EXPECT_EQ(DeckIds(game->Record()), (std::vector<int>{1, 2, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(DeckIds(game->Record()), (std::vector<int>{1, 2, 9, 4, 5, 6, 7, 8})) << "9 takes 3's slot";
     look = game->Look();
     EXPECT_TRUE(Has(look, "troop_section_available_troop_3"));
     EXPECT_TRUE(Has(look, "troop_section_available_troop_10"));

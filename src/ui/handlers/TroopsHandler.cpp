@@ -352,13 +352,21 @@ void TroopsHandler::TroopSelected(const TroopSelectDataPtr& selected) {
             return;
         OnWindow([current](TroopsWindow& window) { window.SelectTroop(*current, false); });
         if (_selectDeckSlot) {
-            // The deck was full: the tapped deck card gives its slot to the remembered troop.
+            // The deck was full: the tapped deck card gives its own slot to the remembered troop,
+            // and the rest of the deck keeps its order.
             CloseDeckSlotChoice();
-            if (!TryGetDeckSlot(selected->UnitData)) return;
-            TroopRemoveClicked(std::make_shared<TroopSelectData>(
-                selected->UnitData, TroopSelectLocation::CurrentDeck, config, 0));
-            TroopUseClicked(std::make_shared<TroopSelectData>(
-                current->UnitData, TroopSelectLocation::CurrentDeck, currentConfig, 0));
+            const std::optional<std::int32_t> slot = TryGetDeckSlot(selected->UnitData);
+            if (!slot) return;
+            const OwnedUnit leaving = selected->UnitData;
+            if (PutTroopInSlot(current->UnitData, *slot)) {
+                OnWindow([data = std::make_shared<TroopSelectData>(leaving, TroopSelectLocation::CurrentDeck,
+                                                                   config, 0),
+                          filter = _currentFilter, coins = Coins()](TroopsWindow& window) {
+                    window.AddTroopToAvailableArea(data, filter, coins);
+                });
+                SendTroopTelemetry(TelemetryKey::TroopRemove, leaving);
+                ShowTroopInSlot(current->UnitData, *slot);
+            }
             _currentSelectedTroop = nullptr;
             return;
         }
@@ -426,17 +434,29 @@ void TroopsHandler::TroopUseClicked(const TroopSelectDataPtr& troopUse) {
             _unitService.SetUnitUnlockState(unit, UnitUnlockedState::Seen);
             return;
         }
-        _unitService.SetUnitUnlockState(unit, UnitUnlockedState::Seen);
-        if (!FindUnitConfig(unit.Type, unit.Id)) return;
-        if (!_deckService.TryAddUnitToDeck(deck, *index, unit)) {
-            Runtime::Log::Error("Couldn't add unit to current deck");
-            return;
-        }
-        OnWindow([index = *index, data = MakeData(unit, TroopSelectLocation::CurrentDeck, true)](
-                     TroopsWindow& window) { window.AddTroopToDeck(index, data); });
-        RedrawTroops();
-        ProceedTutorials({Tutorials::UseNewTroop});
+        if (!PutTroopInSlot(unit, *index)) return;
+        ShowTroopInSlot(unit, *index);
+        return;
     }
+    SendTroopTelemetry(TelemetryKey::TroopSelected, unit);
+}
+
+bool TroopsHandler::PutTroopInSlot(const OwnedUnit& unit, std::int32_t index) {
+    _unitService.SetUnitUnlockState(unit, UnitUnlockedState::Seen);
+    if (!FindUnitConfig(unit.Type, unit.Id)) return false;
+    if (!_deckService.TryAddUnitToDeck(CurrentDeck(), index, unit)) {
+        Runtime::Log::Error("Couldn't add unit to current deck");
+        return false;
+    }
+    return true;
+}
+
+void TroopsHandler::ShowTroopInSlot(const OwnedUnit& unit, std::int32_t index) {
+    OnWindow([index, data = MakeData(unit, TroopSelectLocation::CurrentDeck, true)](TroopsWindow& window) {
+        window.AddTroopToDeck(index, data);
+    });
+    RedrawTroops();
+    ProceedTutorials({Tutorials::UseNewTroop});
     SendTroopTelemetry(TelemetryKey::TroopSelected, unit);
 }
 

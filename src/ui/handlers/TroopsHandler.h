@@ -159,6 +159,11 @@ private:
     void TroopSelected(const TroopSelectDataPtr& selected);
     void TroopUseClicked(const TroopSelectDataPtr& troopUse);
     void TroopRemoveClicked(const TroopSelectDataPtr& troopRemove);
+    /// Puts an owned troop into deck slot `index`, whatever the slot held; false (and a log line)
+    /// when the troop has no row or is not owned.
+    bool PutTroopInSlot(const OwnedUnit& unit, std::int32_t index);
+    /// Moves the troop's card into slot `index`, rebuilds the screen and reports the choice.
+    void ShowTroopInSlot(const OwnedUnit& unit, std::int32_t index);
     void CloseDeckSlotChoice();
     std::optional<std::int32_t> DeckHasSlot();
     std::optional<std::int32_t> TryGetDeckSlot(const OwnedUnit& data);

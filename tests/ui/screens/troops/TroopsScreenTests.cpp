@@ -315,15 +315,15 @@ TEST_F(TroopsScreen, AFullDeckSwapsTheChosenTroopForTheDeckCardTappedNext) {
     EXPECT_TRUE(window.TroopAvailableArea->ActiveSelf());
     EXPECT_EQ(RecordDeck(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 
-    // Again, and this time a deck card: troop 2 leaves, the later troops move up, 9 comes last.
+    // Again, and this time a deck card: troop 9 takes troop 2's slot, the others stay where they are.
     Press(Card(window, 9).Buttons.ObjectListener);
     Press(Card(window, 9).Buttons.BottomListener);
     ASSERT_TRUE(handler->SelectingDeckSlot());
     Press(Card(window, 2).Buttons.ObjectListener);
     Step(2);
     EXPECT_FALSE(handler->SelectingDeckSlot());
-    EXPECT_EQ(RecordDeck(), (std::vector<int>{1, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_EQ(DeckIds(window), (std::vector<int>{1, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(RecordDeck(), (std::vector<int>{1, 9, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(DeckIds(window), (std::vector<int>{1, 9, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(AvailableIds(window), (std::vector<int>{-2, 2, 10}));
     EXPECT_NE(telemetry->PendingEvents().find("troop_removed"), std::string::npos);
     EXPECT_NE(telemetry->PendingEvents().find("troop_selected"), std::string::npos);

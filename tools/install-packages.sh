@@ -210,6 +210,23 @@ EOF
 wrap sox
 wrap Xvfb -xkbdir "$prefix/usr/share/X11/xkb"
 
+# The session bus reads its configuration where it was built for; --session is given the one here.
+bus="$prefix/usr/bin/dbus-daemon"
+if [[ -x "$bus" && ! -e "$bus.real" ]]; then
+    mv "$bus" "$bus.real"
+    cat >"$bus" <<EOF
+#!/usr/bin/env bash
+# Written by tools/install-packages.sh: the session bus unpacked in $prefix, with its configuration.
+arguments=()
+for argument in "\$@"; do
+    [[ "\$argument" == --session ]] && argument="--config-file=$prefix/usr/share/dbus-1/session.conf"
+    arguments+=("\$argument")
+done
+exec "$bus.real" "\${arguments[@]}"
+EOF
+    chmod +x "$bus"
+fi
+
 mkdir -p "$prefix/etc/fonts" "$local_dir/fontconfig-cache"
 cat >"$prefix/etc/fonts/project.conf" <<EOF
 <?xml version="1.0"?>

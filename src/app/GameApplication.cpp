@@ -319,6 +319,13 @@ void GameApplication::PublishMainSceneLoaded() {
     // Only the loading screen is drawn from this atlas: it is not held for the rest of the game.
     _host->GetAssets().ReleaseAtlas("loading");
     Runtime::Log::Message(std::string(MainSceneLoadedLine));
+    // The start-up time is read up to the first frame in the window that shows the main scene.
+    const std::uint64_t drawnBefore = _host->DrawnFrames();
+    _homeShownWatch = _loop.Add(Runtime::Phase::EndOfFrame, [this, drawnBefore, told = false]() mutable {
+        if (told || _host->DrawnFrames() == drawnBefore) return;
+        told = true;
+        Runtime::Log::Message(std::string(HomeScreenShownLine));
+    });
 }
 
 void GameApplication::Fatal(const std::string& message) {

@@ -83,6 +83,9 @@ public:
     static constexpr std::string_view MainScenePath = "Scenes/MainScene";
     /// Written to the log once the main scene is on screen.
     static constexpr std::string_view MainSceneLoadedLine = "The main scene has loaded.";
+    /// Written to the log once the first picture of the main scene has been presented in the
+    /// window (never by a host that does not draw, such as the play driver's).
+    static constexpr std::string_view HomeScreenShownLine = "The home screen is shown.";
 
     /// Starts everything up to the loading scene, whose sequence then runs in the frames. Throws
     /// StartFailed when the configuration or the loading scene cannot be used.
@@ -152,6 +155,7 @@ private:
     std::shared_ptr<Runtime::LifetimeScope> _mainScope;
     std::unique_ptr<Engine::ContainerInjector> _mainScopeInjector;
     Runtime::Subscription _pauseRelay;
+    Runtime::Subscription _homeShownWatch;
     Engine::Scene* _loadingScene = nullptr;
     bool _mainSceneLoaded = false;
     bool _closed = false;

@@ -109,6 +109,32 @@ TEST_F(Render, SpritesOfOnePageBatchIntoOneDrawCallAndAStillFrameIsNotDrawn) {
     EXPECT_EQ(host->DrawnFrames(), drawn + 1);
 }
 
+TEST_F(Render, TwoPagesSideBySideTakeADrawCallEachWhileOverlappingSpritesKeepTheirOrder) {
+    MakeCamera();
+    const SpritePtr red = Flat(*host, {255, 0, 0, 255});
+    const SpritePtr blue = Flat(*host, {0, 0, 255, 255});
+    // A crowd of two pages, far to near alternating page, none touching another.
+    for (int i = 0; i < 40; ++i)
+        MakeSprite(i % 2 == 0 ? red : blue, {static_cast<float>(i * 12 - 300), -100},
+                   static_cast<float>(40 - i), {1, 1});
+    host->RunFrame(0.01f);
+    EXPECT_EQ(host->GetRenderer().LastDrawCalls(), 2u);
+    // A stack on one spot: red, blue over it, red again nearest. Moving the near red back into
+    // the first red call would put blue on top.
+    MakeSprite(red, {100, 100}, -1, {4, 4});
+    MakeSprite(blue, {100, 100}, -2, {3, 3});
+    MakeSprite(red, {100, 100}, -3, {2, 2});
+    host->RunFrame(0.01f);
+    EXPECT_EQ(host->GetRenderer().LastDrawCalls(), 3u);
+    EXPECT_EQ(host->GetRenderer().LastList().QuadCount(), 43u);
+    // The camera's centre is the window's: scene (100, 100) is pixel (740, 220).
+    const SDL_Color top = PixelAt(740, 220);
+    EXPECT_EQ(top.r, 255);
+    EXPECT_EQ(top.b, 0);
+    const SDL_Color ring = PixelAt(740 + 10, 220);
+    EXPECT_EQ(ring.b, 255) << "the blue between the two reds";
+}
+
 TEST_F(Render, GreyImagesLoseTheirColour) {
     SceneObject& canvas = MakeCanvas("Hud");
     Image& image = MakeImage(canvas, "Locked", {576, 288}, {100, 100});

@@ -5,10 +5,22 @@
 
 namespace Engine {
 
+namespace {
+
+// How far back a quad looks for a command of its page: enough for a lane of units a side, few
+// enough that building the list stays linear in practice.
+constexpr std::size_t LookBackCommands = 48;
+constexpr int LookBackQuads = 1024;
+
+} // namespace
+
 void DrawList::Clear() {
     _vertices.clear();
+    _quads.clear();
+    _batches.clear();
     _indices.clear();
     _commands.clear();
+    _laidOut = true;
     _passes.clear();
     _clip.reset();
 }
@@ -18,19 +30,82 @@ void DrawList::BeginPass(SDL_Texture* target, std::optional<SDL_Color> clear, SD
     _clip.reset();
 }
 
+bool DrawList::Overlaps(const Batch& batch, const Quad& quad) const {
+    if (quad.X1 <= batch.X0 || quad.X0 >= batch.X1 || quad.Y1 <= batch.Y0 || quad.Y0 >= batch.Y1)
+        return false;
+    for (int i = batch.First; i >= 0; i = _quads[static_cast<std::size_t>(i)].Next) {
+        const Quad& other = _quads[static_cast<std::size_t>(i)];
+        if (quad.X1 > other.X0 && quad.X0 < other.X1 && quad.Y1 > other.Y0 && quad.Y0 < other.Y1) return true;
+    }
+    return false;
+}
+
 void DrawList::Append(SDL_Texture* texture, const SDL_Vertex (&corners)[4]) {
     if (_passes.empty()) BeginPass(nullptr, std::nullopt);
     RenderPass& pass = _passes.back();
-    const int base = static_cast<int>(_vertices.size());
-    _vertices.insert(_vertices.end(), std::begin(corners), std::end(corners));
-    const bool joins = pass.CommandCount > 0 && _commands.back().Texture == texture;
-    if (!joins) {
-        _commands.push_back({texture, static_cast<int>(_indices.size()), 0});
-        ++pass.CommandCount;
+    _laidOut = false;
+    Quad quad{corners[0].position.x,
+              corners[0].position.y,
+              corners[0].position.x,
+              corners[0].position.y,
+              static_cast<int>(_vertices.size()),
+              -1};
+    for (const SDL_Vertex& corner : corners) {
+        quad.X0 = std::min(quad.X0, corner.position.x);
+        quad.Y0 = std::min(quad.Y0, corner.position.y);
+        quad.X1 = std::max(quad.X1, corner.position.x);
+        quad.Y1 = std::max(quad.Y1, corner.position.y);
     }
-    for (int offset : {0, 1, 2, 0, 2, 3})
-        _indices.push_back(base + offset);
-    _commands.back().IndexCount += 6;
+    _vertices.insert(_vertices.end(), std::begin(corners), std::end(corners));
+    const int index = static_cast<int>(_quads.size());
+    _quads.push_back(quad);
+
+    // The latest command of this page that no later command's quad overlaps this one in.
+    std::size_t joins = _commands.size();
+    int looked = 0;
+    for (std::size_t k = _commands.size();
+         k > pass.FirstCommand && _commands.size() - k < LookBackCommands;) {
+        --k;
+        if (_commands[k].Texture == texture) {
+            joins = k;
+            break;
+        }
+        looked += _commands[k].IndexCount / 6;
+        if (looked > LookBackQuads || Overlaps(_batches[k], quad)) break;
+    }
+    if (joins == _commands.size()) {
+        _commands.push_back({texture, 0, 0});
+        _batches.push_back({index, index, quad.X0, quad.Y0, quad.X1, quad.Y1});
+        ++pass.CommandCount;
+    } else {
+        Batch& batch = _batches[joins];
+        _quads[static_cast<std::size_t>(batch.Last)].Next = index;
+        batch.Last = index;
+        batch.X0 = std::min(batch.X0, quad.X0);
+        batch.Y0 = std::min(batch.Y0, quad.Y0);
+        batch.X1 = std::max(batch.X1, quad.X1);
+        batch.Y1 = std::max(batch.Y1, quad.Y1);
+    }
+    _commands[joins].IndexCount += 6;
+}
+
+void DrawList::LayOut() const {
+    if (_laidOut) return;
+    _indices.clear();
+    for (std::size_t k = 0; k < _commands.size(); ++k) {
+        _commands[k].FirstIndex = static_cast<int>(_indices.size());
+        for (int i = _batches[k].First; i >= 0; i = _quads[static_cast<std::size_t>(i)].Next) {
+            const int base = _quads[static_cast<std::size_t>(i)].FirstVertex;
+            for (int offset : {0, 1, 2, 0, 2, 3})
+                _indices.push_back(base + offset);
+        }
+    }
+    _laidOut = true;
+}
+
+const std::vector<DrawCommand>& DrawList::Commands() const {
+    LayOut();
+    return _commands;
 }
 
 void DrawList::AddRect(SDL_Texture* texture, SDL_FRect rect, SDL_FRect uv, SDL_Color color) {
@@ -89,6 +164,7 @@ void DrawList::AddQuad(SDL_Texture* texture, const SDL_FPoint (&p)[4], const SDL
 }
 
 void DrawList::Submit(SDL_Renderer* renderer) const {
+    LayOut();
     for (const RenderPass& pass : _passes) {
         SDL_SetRenderTarget(renderer, pass.Target);
         if (pass.Clear) {

@@ -1,5 +1,6 @@
 #include "engine/app/EngineHost.h"
 
+#include <bit>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -92,7 +93,23 @@ void EngineHost::ResizeWindow(int width, int height) {
     _world->MarkVisualChanged();
 }
 
+bool EngineHost::Resting() const noexcept {
+    // Over half of the last 32 frames changed the picture on their own: a live scene.
+    constexpr int Lively = 16;
+    return _restAllowed && std::chrono::steady_clock::now() - _lastTouch > RestAfter &&
+           std::popcount(_livelyFrames) < Lively;
+}
+
+void EngineHost::NoteFrameStart() { _versionAtFrameStart = _world->VisualVersion(); }
+
+void EngineHost::RunAnimationUnlessResting() {
+    const bool changed = _world->VisualVersion() != _versionAtFrameStart;
+    _livelyFrames = (_livelyFrames << 1) | (changed ? 1u : 0u);
+    if (!Resting()) _world->RunAnimation();
+}
+
 void EngineHost::HandleEvent(const SDL_Event& event) {
+    if (event.type != SDL_USEREVENT) _lastTouch = std::chrono::steady_clock::now();
     switch (event.type) {
     case SDL_QUIT:
         _quit = true;
@@ -191,6 +208,7 @@ void EngineHost::AttachTo(Runtime::FrameLoop& loop) {
     _loop = &loop;
     _loopHooks.clear();
     _loopHooks.push_back(loop.Add(Phase::Input, [this] {
+        NoteFrameStart();
         _world->SetTimeScale(static_cast<float>(_loop->TimeScale()));
         _world->BeginFrame(static_cast<float>(_loop->RealDeltaTime()));
         _world->Extension<UiSystem>().ProcessInput(_input);
@@ -200,7 +218,7 @@ void EngineHost::AttachTo(Runtime::FrameLoop& loop) {
         Phase::Initialization, [this] { _world->RunStarts(); }, PhaseOrder::AfterWaits));
     _loopHooks.push_back(loop.Add(
         Phase::Update, [this] { _world->RunUpdate(); }, PhaseOrder::AfterWaits));
-    _loopHooks.push_back(loop.Add(Phase::Animation, [this] { _world->RunAnimation(); }));
+    _loopHooks.push_back(loop.Add(Phase::Animation, [this] { RunAnimationUnlessResting(); }));
     _loopHooks.push_back(loop.Add(Phase::LateUpdate, [this] { _world->RunLateUpdate(); }));
     _loopHooks.push_back(loop.Add(
         Phase::PostLateUpdate, [this] { _world->Extension<UiSystem>().UpdateLayout(); },
@@ -220,6 +238,7 @@ bool EngineHost::RunFrame(float seconds, bool draw) {
         _loop->RunFrame(seconds);
         return !_quit;
     }
+    NoteFrameStart();
     _world->BeginFrame(seconds);
     auto& ui = _world->Extension<UiSystem>();
     ui.ProcessInput(_input);
@@ -229,7 +248,7 @@ bool EngineHost::RunFrame(float seconds, bool draw) {
     _world->RunStarts();
     run(_phases.Update);
     _world->RunUpdate();
-    _world->RunAnimation();
+    RunAnimationUnlessResting();
     run(_phases.Animation);
     _world->RunLateUpdate();
     run(_phases.LateUpdate);
@@ -246,6 +265,8 @@ void EngineHost::Run() {
     const auto period = std::chrono::duration<double>(1.0 / std::max(1, _options.TargetFps));
     auto last = Clock::now();
     auto next = last + period;
+    _restAllowed = true;
+    _lastTouch = last;
     while (!_quit) {
         if (_minimized) {
             // Nothing to draw: sleep in the event queue instead of spinning.

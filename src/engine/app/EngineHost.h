@@ -4,6 +4,10 @@
 /// when something on screen changed and the window is not minimised), end of frame.
 /// Offscreen hosts (`Offscreen`) use SDL's offscreen video driver: a real OpenGL renderer with no
 /// display, stepped by the caller's virtual clock.
+/// At rest (Run's window only: no input for RestAfter, and the picture changing, if at all, only
+/// through animation or now and then, as a clock label does) the looping animations hold still,
+/// so a menu nobody touches is not redrawn sixty times a second. A touch, a key or a window event
+/// ends the rest; a scene that changes by itself frame after frame, such as a battle, never rests.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -67,6 +71,9 @@ public:
     bool RunFrame(float seconds, bool draw = true);
     /// Frames in real time at the target rate, sleeping between them, until closed.
     void Run();
+    static constexpr std::chrono::seconds RestAfter{5};
+    /// True while the animations hold still (see the class comment).
+    [[nodiscard]] bool Resting() const noexcept;
     void RequestQuit() noexcept { _quit = true; }
 
     /// Draws the current frame and writes it as PNG.
@@ -87,6 +94,8 @@ private:
     void HandleEvent(const SDL_Event& event);
     void UpdateUiScale();
     void DrawIfNeeded(bool draw);
+    void RunAnimationUnlessResting();
+    void NoteFrameStart();
 
     HostOptions _options;
     SDL_Window* _window = nullptr;
@@ -104,6 +113,12 @@ private:
     bool _paused = false;
     bool _minimized = false;
     std::uint64_t _drawn = 0;
+    // Rest: only the real-time loop rests. One bit a frame for the last 32 frames: set when the
+    // picture changed before the animation phase (input, updates, starts).
+    bool _restAllowed = false;
+    std::chrono::steady_clock::time_point _lastTouch = std::chrono::steady_clock::now();
+    std::uint64_t _versionAtFrameStart = 0;
+    std::uint32_t _livelyFrames = 0;
 };
 
 } // namespace Engine

@@ -14,18 +14,21 @@
 #   --reuse     use the root left by an earlier --keep run instead of making a new one
 #   --jobs N    build and test jobs inside the root (default 2)
 #   --no-tests  stop after ./run.sh
+#   --dir DIR   make the root in DIR/root instead of build/debian-check/root
 set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 keep=0
 reuse=0
 jobs=2
 tests=1
+work="$repo/build/debian-check"
 while (($#)); do
     case $1 in
         --keep) keep=1 ;;
         --reuse) reuse=1 keep=1 ;;
         --jobs) jobs=$2; shift ;;
         --no-tests) tests=0 ;;
+        --dir) work=$(mkdir -p "$2" && cd "$2" && pwd); shift ;;
         *) echo "debian-check: unknown option $1 (see the top of $0)" >&2; exit 2 ;;
     esac
     shift
@@ -35,7 +38,6 @@ for tool in Xvfb xdotool python3 git; do
     command -v "$tool" >/dev/null || { echo "debian-check: $tool is needed on this machine" >&2; exit 2; }
 done
 
-work="$repo/build/debian-check"
 root="$work/root"
 user=player
 home="/home/$user"
@@ -180,4 +182,4 @@ if ((tests == 1)); then
     fi
     step "./test.sh: every test passed"
 fi
-say "the logs are in build/debian-check (run.log, test.log)"
+say "the logs are in $work (run.log, test.log)"

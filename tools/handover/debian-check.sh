@@ -92,6 +92,8 @@ cleanup() {
     say "done in $(($(date +%s) - started)) s, status $status"
 }
 trap cleanup EXIT
+trap "exit 143" TERM
+trap "exit 130" INT
 
 # ---- the root ---------------------------------------------------------------------------------------
 if ((reuse == 0)); then

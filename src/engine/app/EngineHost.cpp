@@ -76,8 +76,8 @@ void EngineHost::UpdateUiScale() {
     const SDL_FRect viewport = _renderer->Viewport();
     auto& ui = _world->Extension<UiSystem>();
     ui.SetScreen(viewport);
-    // The 2x pages from about 1.5 output pixels per unit of the 1024 x 576 reference.
-    _assets->SetAtlasScale(ui.Scale() > 1.5f ? 2 : 1);
+    // Each atlas takes its 2x page once its art would draw larger than its 1x pixels can show.
+    _assets->SetDisplayScale(ui.Scale());
 }
 
 void EngineHost::SetPaused(bool paused) {
@@ -280,6 +280,14 @@ void EngineHost::Run() {
         const float seconds =
             static_cast<float>(std::min(0.1, std::chrono::duration<double>(now - last).count()));
         last = now;
+        if (now < _rushUntil) {
+            // A short nap, not a frame period: the workers this load waits for get the processor.
+            const bool drawDue = now >= next;
+            if (!RunFrame(seconds, drawDue)) break;
+            if (drawDue) next = now + period;
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            continue;
+        }
         if (!RunFrame(seconds)) break;
         const auto after = Clock::now();
         if (after < next) std::this_thread::sleep_for(next - after);

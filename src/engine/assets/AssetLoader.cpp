@@ -55,38 +55,47 @@ Runtime::Task<std::vector<std::string>> AssetLoader::ListAtlasesAsync() {
 
 Runtime::Task<std::shared_ptr<const Atlas>> AssetLoader::LoadAtlasAsync(std::string name) {
     if (auto loaded = _content.FindLoadedAtlas(name)) co_return loaded;
-    const int scale = _content.AtlasScale();
-    const std::string stem = "Atlases/" + name + "@" + std::to_string(scale) + "x";
-    const std::filesystem::path png = _content.PathOf(stem + ".png"), txt = _content.PathOf(stem + ".txt");
+    const float display = _content.DisplayScale();
+    const std::filesystem::path root = _content.PathOf("Atlases");
     struct Decoded {
+        int Scale = 1;
         std::string Index;
         std::shared_ptr<SDL_Surface> Pixels;
+        std::string Png;
     };
-    // Read, decoded and put into the texture's own layout off the main thread.
-    Decoded decoded = co_await _loop.RunOnThreadPool([png, txt, stem] {
-        Decoded out{ReadFile(txt, stem + ".txt"), nullptr};
-        SDL_Surface* surface = IMG_Load(png.string().c_str());
-        if (!surface) throw ContentError("cannot read the atlas page " + png.string());
+    // Read, decoded and put into the texture's own layout off the main thread. The 1x index says
+    // how large the art draws, and so which page this screen takes.
+    Decoded decoded = co_await _loop.RunOnThreadPool([root, name, display] {
+        const std::string first = name + "@1x.txt";
+        Decoded out{1, ReadFile(root / first, "Atlases/" + first), nullptr, {}};
+        out.Scale = ChooseAtlasScale(display, OnScreenOf(out.Index));
+        const std::string stem = name + "@" + std::to_string(out.Scale) + "x";
+        if (out.Scale != 1) out.Index = ReadFile(root / (stem + ".txt"), "Atlases/" + stem + ".txt");
+        out.Png = (root / (stem + ".png")).string();
+        SDL_Surface* surface = IMG_Load(out.Png.c_str());
+        if (!surface) throw ContentError("cannot read the atlas page " + out.Png);
         if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
             SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(surface);
-            if (!converted) throw ContentError("cannot convert the atlas page " + png.string());
+            if (!converted) throw ContentError("cannot convert the atlas page " + out.Png);
             surface = converted;
         }
         out.Pixels = std::shared_ptr<SDL_Surface>(surface, SDL_FreeSurface);
         return out;
     });
+    _content.NoteOnScreen(name, OnScreenOf(decoded.Index));
     if (auto loaded = _content.FindLoadedAtlas(name)) // another load finished first
         co_return loaded;
     // The page goes up a band per frame: a whole big page at once would hold one frame too long.
     std::shared_ptr<Texture> page = Texture::Adopt(_content.Renderer(), std::move(decoded.Pixels), name);
-    for (int row = 0; row < page->Height(); row += UploadRowsPerFrame) {
+    const int band = UploadRowsPerFrame(page->Width());
+    for (int row = 0; row < page->Height(); row += band) {
         if (row > 0) co_await _loop.NextFrame();
-        if (!page->UploadRows(row, UploadRowsPerFrame))
-            throw ContentError("cannot upload the atlas page " + png.string() + ": " + SDL_GetError());
+        if (!page->UploadRows(row, band))
+            throw ContentError("cannot upload the atlas page " + decoded.Png + ": " + SDL_GetError());
     }
     if (auto loaded = _content.FindLoadedAtlas(name)) co_return loaded;
-    co_return _content.AddAtlas(name, scale, decoded.Index, std::move(page));
+    co_return _content.AddAtlas(name, decoded.Scale, decoded.Index, std::move(page));
 }
 
 Runtime::Task<SpritePtr> AssetLoader::LoadSpriteAsync(std::string address) {

@@ -3,6 +3,7 @@
 /// loop's background threads, and the results are put together on the main thread (textures are
 /// uploaded there, objects made there). Every operation is a task that starts at once; what is
 /// already loaded is answered without waiting. After any co_await, a Ref may have become null.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +16,12 @@ namespace Engine {
 
 class AssetLoader {
 public:
-    /// Rows of an atlas page uploaded per frame: 2 MiB of a 2048-wide page at 1x, 4 MiB at 2x.
-    static constexpr int UploadRowsPerFrame = 256;
+    /// The most of an atlas page uploaded in one frame (whole rows, at least one): 2 MiB, as many
+    /// rows of a narrow page as of a wide one's bytes.
+    static constexpr int UploadBytesPerFrame = 2 << 20;
+    [[nodiscard]] static int UploadRowsPerFrame(int pageWidth) noexcept {
+        return std::max(1, UploadBytesPerFrame / (std::max(1, pageWidth) * 4));
+    }
 
     AssetLoader(Runtime::FrameLoop& loop, Assets& content, TemplateLibrary& templates,
                 AudioSystem* audio = nullptr)

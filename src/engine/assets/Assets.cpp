@@ -28,11 +28,47 @@ std::filesystem::path Assets::FindRoot() {
     return base / ".." / "assets";
 }
 
-void Assets::SetAtlasScale(int scale) {
-    scale = scale >= 2 ? 2 : 1;
-    if (scale == _scale) return;
-    _scale = scale;
-    _atlases.clear();
+int ChooseAtlasScale(float displayScale, float onScreen) noexcept {
+    return displayScale * onScreen > MaxTexelMagnification ? 2 : 1;
+}
+
+float OnScreenOf(const std::string& index) {
+    std::istringstream lines(index);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("onscreen ")) continue;
+        try {
+            const float value = std::stof(line.substr(9));
+            if (value > 0) return value;
+        } catch (const std::logic_error&) {
+        }
+        break;
+    }
+    return 1;
+}
+
+void Assets::SetDisplayScale(float scale) {
+    if (!(scale > 0) || scale == _displayScale) return;
+    _displayScale = scale;
+    std::erase_if(_atlases, [scale](const auto& entry) {
+        return ChooseAtlasScale(scale, entry.second->OnScreen) != entry.second->Scale;
+    });
+}
+
+int Assets::ScaleOf(std::string_view name) {
+    auto it = _onScreen.find(name);
+    if (it == _onScreen.end()) {
+        float onScreen = 1;
+        try {
+            onScreen = OnScreenOf(ReadText("Atlases/" + std::string(name) + "@1x.txt"));
+        } catch (const ContentError&) { // an atlas made in memory, or one not built: the screens' size
+        }
+        it = _onScreen.emplace(std::string(name), onScreen).first;
+    }
+    return ChooseAtlasScale(_displayScale, it->second);
+}
+
+void Assets::NoteOnScreen(std::string_view name, float onScreen) {
+    _onScreen.insert_or_assign(std::string(name), onScreen);
 }
 
 std::string Assets::ReadText(std::string_view path) const {
@@ -67,13 +103,14 @@ std::shared_ptr<const Atlas> Assets::FindLoadedAtlas(std::string_view name) cons
 
 std::shared_ptr<const Atlas> Assets::LoadAtlas(std::string_view name) {
     if (auto loaded = FindLoadedAtlas(name)) return loaded;
-    const std::string stem = "Atlases/" + std::string(name) + "@" + std::to_string(_scale) + "x";
+    const int scale = ScaleOf(name);
+    const std::string stem = "Atlases/" + std::string(name) + "@" + std::to_string(scale) + "x";
     const std::string index = ReadText(stem + ".txt");
     const std::filesystem::path png = _root / (stem + ".png");
     SDL_Surface* surface = IMG_Load(png.string().c_str());
     if (!surface) throw ContentError("cannot read the atlas page " + png.string() + ": " + IMG_GetError());
     std::shared_ptr<SDL_Surface> page(surface, SDL_FreeSurface);
-    return AddAtlas(name, _scale, index, *page);
+    return AddAtlas(name, scale, index, *page);
 }
 
 std::shared_ptr<const Atlas> Assets::AddAtlas(std::string_view name, int scale, const std::string& index,
@@ -87,6 +124,7 @@ std::shared_ptr<const Atlas> Assets::AddAtlas(std::string_view name, int scale, 
     auto atlas = std::make_shared<Atlas>();
     atlas->Name = std::string(name);
     atlas->Scale = scale;
+    atlas->OnScreen = OnScreenOf(index);
     std::istringstream lines(index);
     std::string line;
     int lineNumber = 0;
@@ -104,11 +142,15 @@ std::shared_ptr<const Atlas> Assets::AddAtlas(std::string_view name, int scale, 
         if (!fields)
             throw ContentError(stem + ".txt:" + std::to_string(lineNumber) +
                                ": a sprite line needs 11 fields");
-        sprite->Scale = static_cast<float>(scale);
+        // A twelfth field: the sprite's own page pixels per unit, for art packed larger than the page.
+        float own = 0;
+        sprite->Scale = fields >> own && own > 0 ? own : static_cast<float>(scale);
         sprite->Page = page;
         atlas->Sprites[sprite->Name] = std::move(sprite);
     }
-    if (scale == _scale) _atlases[std::string(name)] = atlas;
+    // Kept for the next load only at the scale this screen takes it at.
+    NoteOnScreen(name, atlas->OnScreen);
+    if (scale == ChooseAtlasScale(_displayScale, atlas->OnScreen)) _atlases[std::string(name)] = atlas;
     return atlas;
 }
 

@@ -2,19 +2,47 @@
 
 #include <algorithm>
 #include <atomic>
+#include <set>
 #include <stdexcept>
 
 namespace Engine {
 
 namespace {
 
-std::atomic<std::int64_t> liveTextures{0}, textureBytes{0}, copyBytes{0};
+std::atomic<std::int64_t> liveTextures{0}, textureBytes{0}, copyBytes{0}, peakBytes{0};
+
+/// Adds to the bytes held and raises the high-water mark with them.
+void AddBytes(std::int64_t bytes) {
+    const std::int64_t now = textureBytes += bytes;
+    std::int64_t peak = peakBytes;
+    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
+    }
+}
 
 std::int64_t BytesOf(int width, int height) { return std::int64_t{width} * height * 4; }
 
+/// Textures are made and dropped on the main thread only. Never destroyed, so that a texture
+/// that outlives the statics can still leave it.
+std::set<const Texture*>& LiveSet() {
+    static auto* live = new std::set<const Texture*>();
+    return *live;
+}
+
 } // namespace
 
-TextureMemory Texture::Held() noexcept { return {liveTextures, textureBytes, copyBytes}; }
+TextureMemory Texture::Held() noexcept { return {liveTextures, textureBytes, copyBytes, peakBytes}; }
+
+void Texture::ResetPeak() noexcept { peakBytes = textureBytes.load(); }
+
+std::vector<HeldTexture> Texture::HeldList() {
+    std::vector<HeldTexture> list;
+    for (const Texture* texture : LiveSet())
+        list.push_back({texture->_name, texture->_width, texture->_height,
+                        BytesOf(texture->_width, texture->_height) * (texture->_grey ? 2 : 1)});
+    std::ranges::stable_sort(list,
+                             [](const HeldTexture& a, const HeldTexture& b) { return a.Bytes > b.Bytes; });
+    return list;
+}
 
 Texture::Texture(SDL_Renderer* renderer, SDL_Surface* surface, std::string name)
     : _renderer(renderer), _name(std::move(name)) {
@@ -27,7 +55,8 @@ Texture::Texture(SDL_Renderer* renderer, SDL_Surface* surface, std::string name)
     SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(_texture, SDL_ScaleModeLinear);
     ++liveTextures;
-    textureBytes += BytesOf(_width, _height);
+    LiveSet().insert(this);
+    AddBytes(BytesOf(_width, _height));
     copyBytes += BytesOf(_width, _height);
 }
 
@@ -49,7 +78,8 @@ std::shared_ptr<Texture> Texture::Adopt(SDL_Renderer* renderer, std::shared_ptr<
     SDL_SetTextureBlendMode(texture->_texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture->_texture, SDL_ScaleModeLinear);
     ++liveTextures;
-    textureBytes += BytesOf(texture->_width, texture->_height);
+    LiveSet().insert(texture.get());
+    AddBytes(BytesOf(texture->_width, texture->_height));
     copyBytes += BytesOf(texture->_width, texture->_height);
     return texture;
 }
@@ -73,7 +103,8 @@ Texture::Texture(SDL_Renderer* renderer, int width, int height, bool target, std
     SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(_texture, SDL_ScaleModeLinear);
     ++liveTextures;
-    textureBytes += BytesOf(_width, _height);
+    LiveSet().insert(this);
+    AddBytes(BytesOf(_width, _height));
 }
 
 Texture::~Texture() {
@@ -83,6 +114,7 @@ Texture::~Texture() {
     // Only a finished constructor counted the texture.
     if (!_texture) return;
     --liveTextures;
+    LiveSet().erase(this);
     textureBytes -= BytesOf(_width, _height) * (_grey ? 2 : 1);
     if (_pixels) copyBytes -= BytesOf(_width, _height);
 }
@@ -106,7 +138,7 @@ SDL_Texture* Texture::Grey() {
     _grey = SDL_CreateTextureFromSurface(_renderer, grey);
     SDL_FreeSurface(grey);
     if (!_grey) return _texture;
-    textureBytes += BytesOf(_width, _height);
+    AddBytes(BytesOf(_width, _height));
     SDL_SetTextureBlendMode(_grey, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(_grey, SDL_ScaleModeLinear);
     return _grey;

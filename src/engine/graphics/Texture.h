@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL2/SDL_render.h>
 
@@ -15,12 +16,26 @@ struct TextureMemory {
     std::int64_t Count = 0;
     std::int64_t Bytes = 0;
     std::int64_t CopyBytes = 0;
+    /// The most `Bytes` reached since the last ResetPeak.
+    std::int64_t PeakBytes = 0;
+};
+
+/// One live texture, for finding what holds the memory.
+struct HeldTexture {
+    std::string Name;
+    int Width = 0;
+    int Height = 0;
+    std::int64_t Bytes = 0; // its grey variant included
 };
 
 class Texture {
 public:
     /// The sum over every Texture alive now.
     [[nodiscard]] static TextureMemory Held() noexcept;
+    /// Starts a new high-water mark of the bytes held (Held().PeakBytes) at what is held now.
+    static void ResetPeak() noexcept;
+    /// Every Texture alive now, the largest first. Main thread only.
+    [[nodiscard]] static std::vector<HeldTexture> HeldList();
 
     /// Uploads `surface` (any format); keeps a copy of the pixels for the grey variant.
     Texture(SDL_Renderer* renderer, SDL_Surface* surface, std::string name);

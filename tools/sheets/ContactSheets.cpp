@@ -13,6 +13,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include "battle/presentation/BattleComponents.h"
+#include "battle/presentation/UnitRig.h"
 #include "battle/presentation/WarfrayCamera.h"
 #include "battle/presentation/WarfrayParallaxHolder.h"
 #include "engine/animation/Animation.h"
@@ -119,17 +120,18 @@ std::string Number(float value) {
 
 std::string Seconds(float seconds) { return Number(seconds) + "s"; }
 
-/// The lower-left and upper-right corners of the shown sprites under `root`, in `root`'s units.
+/// The lower-left and upper-right corners of the shown sprites under `root`, in the units of
+/// `space` (`root`'s own when null).
 struct Bounds {
     glm::vec2 Min{1e9f, 1e9f}, Max{-1e9f, -1e9f};
     [[nodiscard]] bool Empty() const { return Min.x > Max.x; }
     [[nodiscard]] glm::vec2 Size() const { return Empty() ? glm::vec2(0) : Max - Min; }
 };
 
-Bounds SpriteBounds(const SceneObject& root) {
+Bounds SpriteBounds(const SceneObject& root, const SceneObject* space = nullptr) {
     std::vector<Engine::SpriteRenderer*> sprites;
     root.GetComponentsInChildren(sprites, false);
-    const glm::mat3 toRoot = glm::inverse(root.WorldMatrix());
+    const glm::mat3 toRoot = glm::inverse((space ? *space : root).WorldMatrix());
     Bounds bounds;
     for (const Engine::SpriteRenderer* renderer : sprites) {
         const Engine::SpritePtr& sprite = renderer->GetSprite();
@@ -489,6 +491,189 @@ std::vector<std::filesystem::path> ScenerySheets(const SheetOptions& options, co
     return files;
 }
 
+/// Which sheet of effects a rig's row goes on; empty for a base, which never attacks.
+std::string EffectGroup(const std::string& address) {
+    if (address.starts_with("troop_player_") || address.starts_with("general_player_")) return "player";
+    if (address.starts_with("boss/")) return "bosses";
+    if (address == "player_tower_1" || Contains(address, "fort") || Contains(address, "citadel")) return {};
+    return address.starts_with("enemy/") ? "robots" : std::string();
+}
+
+/// The size of an effect at the height of its swell, in the space of `space`.
+Bounds EffectBounds(SceneObject& effect, const SceneObject& space) {
+    SceneObject* grow = effect.Find("Grow");
+    const glm::vec2 rest = grow ? grow->LocalScale() : glm::vec2(1);
+    if (grow) grow->SetLocalScale({1.15f, 1.15f});
+    const bool active = effect.ActiveSelf();
+    effect.SetActive(true);
+    const Bounds bounds = SpriteBounds(effect, &space);
+    effect.SetActive(active);
+    if (grow) grow->SetLocalScale(rest);
+    return bounds;
+}
+
+Bounds Union(Bounds a, const Bounds& b) {
+    if (b.Empty()) return a;
+    a.Min = glm::min(a.Min, b.Min);
+    a.Max = glm::max(a.Max, b.Max);
+    return a;
+}
+
+/// One sheet of every attacking rig of a group: each row shows the rig at the moment its attack
+/// lands with its own attack effect at three moments of that effect's clip, its own hit at three
+/// moments, and both at battle size with the hit a few lane units ahead, where a target stands.
+/// A rig without an effect of its own says so; the battle shows the shared smoke or sparks.
+std::filesystem::path EffectSheet(const SheetOptions& options, const std::string& group,
+                                  const std::vector<std::pair<std::string, std::string>>& rigs) {
+    constexpr float EffectMoments[] = {0.2f, 0.45f, 0.7f};
+    constexpr float TargetGap = 1.5f; // lane units from the rig's front to the middle of its hit
+    struct Row {
+        std::string Path, Address;
+        Bounds Rig, Attack, Impact;
+        float Big = 0, Height = 0, AttackCell = 0, ImpactCell = 0, BattleCell = 0;
+        bool OwnAttack = false, OwnImpact = false;
+        float LandsAt = 0;
+    };
+    std::vector<Row> rows;
+    {
+        Canvas scratch(options, 320, 320);
+        for (const auto& [path, address] : rigs) {
+            Row row{.Path = path, .Address = address};
+            SceneObject& rig = scratch.Templates().Instantiate(path, scratch.Scene());
+            scratch.Frames(1);
+            row.Rig = SpriteBounds(rig);
+            if (const auto* animator = rig.GetComponent<Engine::Animator>(); animator && animator->Controller)
+                if (const Engine::AnimatorState* attack = animator->Controller->Find("Attack");
+                    attack && attack->Clip)
+                    row.LandsAt = attack->Clip->Length / std::max(std::abs(attack->Speed), 1e-3f);
+            if (SceneObject* attack = rig.Find(Game::Battle::OwnAttackEffect)) {
+                row.OwnAttack = true;
+                row.Attack = EffectBounds(*attack, rig);
+            }
+            if (SceneObject* impact = rig.Find(Game::Battle::OwnImpactEffect)) {
+                row.OwnImpact = true;
+                row.Impact = EffectBounds(*impact, *impact);
+            }
+            const Bounds both = Union(row.Rig, row.Attack);
+            const float battleHeight = std::max(row.Rig.Size().y * StageScale * PixelsPerUnit, 1.0f);
+            row.Big = StageScale * std::clamp(200.0f / battleHeight, 0.9f, 2.0f);
+            // A general stands high on its fort, which the sheet leaves out: the row reaches from
+            // the ground to its top.
+            const float tallest =
+                std::max({both.Max.y, row.Impact.Size().y, 0.5f}) - std::min(both.Min.y, 0.0f);
+            row.Height = tallest * row.Big * PixelsPerUnit + 70;
+            row.BattleCell =
+                ((row.Rig.Size().x + row.Impact.Size().x) * StageScale + TargetGap) * PixelsPerUnit + 60;
+            row.AttackCell = std::max(both.Size().x * row.Big * PixelsPerUnit + 40, 160.0f);
+            row.ImpactCell = std::max(row.Impact.Size().x * row.Big * PixelsPerUnit + 40, 120.0f);
+            rows.push_back(std::move(row));
+        }
+    }
+    float attackCell = 0, impactCell = 0, battleCell = 0, height = Header;
+    for (const Row& row : rows) {
+        attackCell = std::max(attackCell, row.AttackCell);
+        impactCell = std::max(impactCell, row.ImpactCell);
+        battleCell = std::max(battleCell, row.BattleCell);
+        height += row.Height;
+    }
+    const float labelWidth = 230;
+    const float width = labelWidth + 3 * attackCell + Gap + 3 * impactCell + Gap + battleCell + Gap;
+
+    Canvas canvas(options, static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height + 10)));
+    canvas.LayoutCamera();
+    canvas.Text(12, 12, "Attacks and hits: " + group, 34, Ink, width - 24);
+    canvas.Text(labelWidth, 48, "attack, at 20/45/70% of its clip", 20, Ink, 3 * attackCell);
+    canvas.Text(labelWidth + 3 * attackCell + Gap, 48, "hit, likewise", 20, Ink, 3 * impactCell);
+    canvas.Text(labelWidth + 3 * attackCell + Gap + 3 * impactCell + Gap, 48, "at battle size", 20, Ink,
+                battleCell);
+    std::vector<Cell> cells;
+    struct Placed {
+        SceneObject* Effect;
+        SceneObject* Muzzle;
+        glm::vec2 At; // where a hit goes; unused for an attack at a muzzle
+        bool Impact;
+    };
+    std::vector<Placed> placed;
+    const auto play = [&](SceneObject& effect, float moment) {
+        effect.SetActive(true);
+        if (const auto* animator = effect.GetComponent<Engine::Animator>();
+            animator && animator->Controller) {
+            const float length = animator->StateLength(animator->Controller->DefaultState).value_or(0);
+            cells.push_back({&effect, animator->Controller->DefaultState, length * moment});
+        }
+    };
+    float top = Header;
+    for (const Row& row : rows) {
+        const bool mirrored = EnemySide(row.Address);
+        const float side = mirrored ? -1.0f : 1.0f;
+        const float ground = top + row.Height - 26;
+        const std::string name = std::filesystem::path(row.Path).filename().string();
+        canvas.Text(12, top + 12, name, 26, Ink, labelWidth - 16);
+        canvas.Text(12, top + 46, row.OwnAttack ? "own attack" : "shared smoke", 18,
+                    row.OwnAttack ? Ink : Hit, labelWidth - 16);
+        canvas.Text(12, top + 70, row.OwnImpact ? "own hit" : "shared sparks", 18, row.OwnImpact ? Ink : Hit,
+                    labelWidth - 16);
+        canvas.Box(0, top + row.Height - 2, width, 2, Color{0.6f, 0.66f, 0.78f, 1});
+        const float px = row.Big * PixelsPerUnit; // sheet pixels of a rig unit in the enlarged cells
+        for (int i = 0; i < 3; ++i) {
+            const float x = labelWidth + attackCell * static_cast<float>(i);
+            canvas.Box(x + 6, ground, attackCell - 12, GroundHeight, Lane, 60);
+            // The rig stands so that its reach fits the cell, facing along it.
+            const Bounds both = Union(row.Rig, row.Attack);
+            const float feet = mirrored ? x + attackCell - 20 + both.Min.x * px : x + 20 - both.Min.x * px;
+            SceneObject& rig = Hold(canvas, row.Path, Canvas::At(feet, ground), row.Big, mirrored);
+            cells.push_back({&rig, "Attack", row.LandsAt});
+            if (SceneObject* attack = rig.Find(Game::Battle::OwnAttackEffect)) {
+                play(*attack, EffectMoments[i]);
+                placed.push_back({attack, rig.Find("Muzzle"), {}, false});
+            }
+        }
+        for (int i = 0; i < 3; ++i) {
+            const float x = labelWidth + 3 * attackCell + Gap + impactCell * static_cast<float>(i);
+            canvas.Box(x + 6, ground, impactCell - 12, GroundHeight, Lane, 60);
+            SceneObject& rig =
+                Hold(canvas, row.Path, Canvas::At(x + impactCell / 2, ground), row.Big, mirrored);
+            for (const char* part : {"Rig", "Muzzle"})
+                if (SceneObject* hidden = rig.Find(part)) hidden->SetActive(false);
+            if (SceneObject* impact = rig.Find(Game::Battle::OwnImpactEffect)) {
+                play(*impact, EffectMoments[i]);
+                const float centre = (row.Impact.Min.x + row.Impact.Max.x) / 2 * px;
+                placed.push_back({impact, nullptr, Canvas::At(x + impactCell / 2 - side * centre, 0), true});
+            }
+        }
+        {
+            const float x = labelWidth + 3 * attackCell + Gap + 3 * impactCell + Gap;
+            canvas.Box(x + 6, ground, battleCell - 12, GroundHeight / 2, Lane, 60);
+            // At battle size a lane unit is a scene unit of the sheet.
+            const float back = -row.Rig.Min.x * StageScale * PixelsPerUnit + 20;
+            const float feet = mirrored ? x + battleCell - back : x + back;
+            SceneObject& rig = Hold(canvas, row.Path, Canvas::At(feet, ground), StageScale, mirrored);
+            cells.push_back({&rig, "Attack", row.LandsAt});
+            if (SceneObject* attack = rig.Find(Game::Battle::OwnAttackEffect)) {
+                play(*attack, 0.35f);
+                placed.push_back({attack, rig.Find("Muzzle"), {}, false});
+            }
+            if (SceneObject* impact = rig.Find(Game::Battle::OwnImpactEffect)) {
+                play(*impact, 0.35f);
+                const float reach = row.Rig.Max.x * StageScale + TargetGap;
+                const float target = feet + side * reach * PixelsPerUnit;
+                placed.push_back({impact, nullptr, Canvas::At(target, 0), true});
+            }
+        }
+        top += row.Height;
+    }
+    PlayToTimes(canvas, cells);
+    // As the battle does: an attack starts at the muzzle as posed, a hit goes off over its target.
+    for (const Placed& effect : placed) {
+        if (effect.Impact)
+            effect.Effect->SetWorldPosition({effect.At.x, effect.Effect->WorldPosition().y});
+        else if (effect.Muzzle)
+            effect.Effect->SetWorldPosition(effect.Muzzle->WorldPosition());
+    }
+    const std::filesystem::path file = options.Out / "effects" / (group + ".png");
+    canvas.Shot(file);
+    return file;
+}
 } // namespace
 
 std::map<std::string, float> ReadRunningSpeeds(const std::filesystem::path& sourceRoot,
@@ -524,6 +709,15 @@ std::vector<std::filesystem::path> WriteSheets(const SheetOptions& options) {
         for (const auto& [path, address] : catalogue.Rigs)
             if (Contains(path, options.Only) || Contains(address, options.Only))
                 files.push_back(RigSheet(options, path, address, speeds));
+    if (options.Effects) {
+        std::map<std::string, std::vector<std::pair<std::string, std::string>>> groups;
+        for (const auto& [path, address] : catalogue.Rigs)
+            if (const std::string group = EffectGroup(address);
+                !group.empty() && (Contains(path, options.Only) || Contains(address, options.Only)))
+                groups[group].emplace_back(path, address);
+        for (const auto& [group, rigs] : groups)
+            files.push_back(EffectSheet(options, group, rigs));
+    }
     if (options.Sceneries)
         for (const Chapter& chapter : Chapters())
             if (Contains(chapter.Key, options.Only) || Contains(chapter.Template, options.Only))

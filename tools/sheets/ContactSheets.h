@@ -8,6 +8,10 @@
 /// size the battle shows them at its closest zoom. The attack row runs on into the follow-through
 /// and marks the frame the battle lands the shot or blow on.
 ///
+/// The effects' sheets (one for the player's side, one for the robots, one for the bosses) show
+/// every rig that attacks with its own attack and hit, enlarged at three moments of each, and
+/// both at battle size, so that two rigs can be told apart by their blows.
+///
 /// A chapter's sheets show its scenery on a 1280 x 640 window at the closest and the widest zoom,
 /// at the player's end of the lane and half way along it, bare and with a line-up of its robots,
 /// forts and the player's troops standing where the battle puts them.
@@ -29,6 +33,7 @@ struct SheetOptions {
     /// Moments shown of a looping or one-off clip (the attack always shows its six).
     int Frames = 6;
     bool Rigs = true;
+    bool Effects = true;
     bool Sceneries = true;
 };
 
@@ -37,7 +42,8 @@ struct SheetOptions {
 std::map<std::string, float> ReadRunningSpeeds(const std::filesystem::path& sourceRoot,
                                                const std::map<std::string, std::string>& addresses);
 
-/// Writes the sheets under `options.Out` (rigs/<Rig>.png, sceneries/<chapter>-<view>.png) and
+/// Writes the sheets under `options.Out` (rigs/<Rig>.png, effects/<side>.png,
+/// sceneries/<chapter>-<view>.png) and
 /// returns the files written. Throws on content it cannot read.
 std::vector<std::filesystem::path> WriteSheets(const SheetOptions& options);
 

@@ -1,5 +1,6 @@
 #include "battle/presentation/UnitRig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -21,6 +22,13 @@ Runtime::Task<> WaitSeconds(Runtime::FrameLoop& loop, double seconds, Runtime::C
     if (const auto milliseconds = static_cast<std::int64_t>(seconds * 1000); milliseconds > 0)
         co_await loop.DelayMilliseconds(milliseconds, Runtime::TimeKind::Scaled, Runtime::Phase::Update,
                                         token);
+}
+
+/// Switches an effect on from the start of its clip: it plays afresh at every attack.
+void Show(Engine::SceneObject& effect) {
+    effect.SetActive(true);
+    if (auto* animator = effect.GetComponent<Engine::Animator>(); animator && animator->Controller)
+        animator->Play(animator->Controller->DefaultState);
 }
 
 } // namespace
@@ -81,8 +89,10 @@ void AttachRig(BattleUnitView::BattleUnit& unit, UnitFrame frame, Engine::SceneO
         break;
     }
     if (unit.Data.UnitType == UnitType::Troop || unit.Data.UnitType == UnitType::General) {
-        unit.Attack = holder.Find("Attack");
-        unit.Explosion = holder.Find("Explosion");
+        Engine::SceneObject* attack = FindByName(rig, OwnAttackEffect);
+        Engine::SceneObject* impact = FindByName(rig, OwnImpactEffect);
+        unit.Attack = attack ? attack : holder.Find("Attack");
+        unit.Explosion = impact ? impact : holder.Find("Explosion");
         unit.Muzzle = FindByName(rig, "Muzzle");
     }
     SetActive(unit.Attack, false);
@@ -100,6 +110,12 @@ double AttackClipLength(const Engine::Animator& animator) {
     return animator.StateLength(state).value_or(0);
 }
 
+double EffectLength(const Engine::SceneObject& effect) {
+    const auto* animator = effect.GetComponent<Engine::Animator>();
+    if (!animator || !animator->Controller) return 0;
+    return animator->StateLength(animator->Controller->DefaultState).value_or(0);
+}
+
 Runtime::Task<> PlayAttack(Runtime::FrameLoop& loop, std::shared_ptr<BattleUnitView::BattleUnit> unit,
                            AttackHooks hooks, Runtime::CancellationToken token) {
     const double attackLength = unit->Data.AttackAnimLength;
@@ -111,28 +127,37 @@ Runtime::Task<> PlayAttack(Runtime::FrameLoop& loop, std::shared_ptr<BattleUnitV
     if (Engine::Animator* animator = unit->Animator.Get()) clip = AttackClipLength(*animator);
     co_await WaitSeconds(loop, clip, token);
 
-    if (Engine::SceneObject* flash = unit->Attack.Get()) {
+    double flash = 0;
+    if (Engine::SceneObject* attack = unit->Attack.Get()) {
         if (Engine::SceneObject* muzzle = unit->Muzzle.Get())
-            flash->SetWorldPosition(muzzle->WorldPosition());
-        flash->SetActive(true);
+            attack->SetWorldPosition(muzzle->WorldPosition());
+        Show(*attack);
+        flash = EffectLength(*attack);
     }
     if (hooks.Fired) hooks.Fired();
-    co_await WaitSeconds(loop, attackLength - clip, token);
+    const double flight = attackLength - clip;
+    co_await WaitSeconds(loop, flight, token);
 
-    SetActive(unit->Attack, false);
+    // A flash longer than the flight plays out over the hit.
+    if (flash <= flight) SetActive(unit->Attack, false);
     double explosion = 0.5;
     if (Engine::SceneObject* blast = unit->Explosion.Get()) {
         if (hooks.Aim) hooks.Aim(*blast);
-        blast->SetActive(true);
-        // An animated effect plays from its start at every hit.
-        if (auto* animator = blast->GetComponent<Engine::Animator>(); animator && animator->Controller)
-            animator->Play(animator->Controller->DefaultState);
+        Show(*blast);
         if (auto* particles = blast->GetComponent<Engine::ParticleSystem>()) {
             particles->Play();
             explosion = particles->LifetimeMax;
+        } else if (const double length = EffectLength(*blast); length > 0) {
+            explosion = length;
         }
     }
-    co_await WaitSeconds(loop, explosion, token);
+    const double flashLeft = std::clamp(flash - std::max(flight, 0.0), 0.0, explosion);
+    if (flashLeft > 0) {
+        co_await WaitSeconds(loop, flashLeft, token);
+        SetActive(unit->Attack, false);
+    }
+    co_await WaitSeconds(loop, explosion - flashLeft, token);
+    SetActive(unit->Attack, false);
     SetActive(unit->Explosion, false);
 }
 

@@ -5,8 +5,10 @@
 /// A unit is a frame, "Prefabs/Battle/Building" for a base or "Prefabs/Battle/Unit" for anything
 /// else, whose "Body" stands in the lane's depth and whose holder ("Body/TowerHolder" for a base,
 /// "Body/TroopHolder" otherwise) is mirrored to face the enemy and carries the unit's rig. The
-/// holder of a troop or general also carries the shot's smoke ("Attack") and the hit ("Explosion");
-/// a rig that shoots marks where the shot leaves it with a child "Muzzle". A base's health bar is
+/// holder of a troop or general also carries the shared attack ("Attack", gun smoke) and hit
+/// ("Explosion", sparks); a rig that has its own shows those instead: its children "AttackFx" (the
+/// flash, swing or throw as the blow leaves it) and "ImpactFx" (where it lands). A rig that shoots
+/// marks where the shot leaves it with a child "Muzzle". A base's health bar is
 /// "Body/HealthBar_Tower", every other unit's "Body/HealthBar_Unit", each with its fill "FillBar".
 #include <functional>
 #include <memory>
@@ -44,8 +46,13 @@ template <class T>
 /// Mirrors `object` to face right (+1) or left (-1), keeping its size.
 void FaceUnit(const Engine::Ref<Engine::SceneObject>& object, float side);
 
+/// The names of a rig's own attack and impact effects.
+inline constexpr std::string_view OwnAttackEffect = "AttackFx";
+inline constexpr std::string_view OwnImpactEffect = "ImpactFx";
+
 /// Fills `unit`'s parts from its frame and its rig, which hangs under the frame's holder: the
-/// body and holder, the animator, for a troop or general the two effects (hidden) and the muzzle,
+/// body and holder, the animator, for a troop or general its attack and impact effects (hidden;
+/// the rig's own, else the frame's shared ones) and the muzzle,
 /// and the health bar of its kind (a troop's hidden until it is hurt, a general shows none). Faces
 /// the unit to `side`: a base and a troop turn their holder, a general its whole body.
 void AttachRig(BattleUnitView::BattleUnit& unit, UnitFrame frame, Engine::SceneObject& rig, float side);
@@ -60,10 +67,14 @@ struct AttackHooks {
     std::function<void(Engine::SceneObject& explosion)> Aim;
 };
 
+/// The length of an effect's own clip, the state its animator starts in; 0 for a still picture.
+[[nodiscard]] double EffectLength(const Engine::SceneObject& effect);
+
 /// A unit's attack: the "attack" trigger; at the end of the frame and of the attack clip (0.1 s
-/// for a unit without an animator) the smoke at the muzzle until the hit, AttackAnimLength after
-/// the start; then the hit for its particles' lifetime (0.5 s without them). A wait that is not
-/// positive is skipped, so a hit quicker than the clip follows it at once.
+/// for a unit without an animator) the attack effect at the muzzle, from the start of its clip,
+/// until the hit AttackAnimLength after the start, or to the end of its clip when that is later;
+/// then the hit for its particles' lifetime, else its clip's length (0.5 s for a still picture). A
+/// wait that is not positive is skipped, so a hit quicker than the clip follows it at once.
 Runtime::Task<> PlayAttack(Runtime::FrameLoop& loop, std::shared_ptr<BattleUnitView::BattleUnit> unit,
                            AttackHooks hooks, Runtime::CancellationToken token);
 

@@ -59,9 +59,9 @@ TEST_F(UnitViewReplay, EventsStartTheirAnimationsAndSequencesInOrder) {
     Enqueue(shoot);
     Step(2);
     EXPECT_LT(rifleman.TroopHolder->LocalScale().x, 0) << "turns to its target";
-    Step(36); // past the attack clip (0.35 s): the smoke shows until the hit (0.4 s)
+    Step(36); // past the attack clip (0.35 s): the flash shows from there
     EXPECT_TRUE(rifleman.Attack->ActiveSelf());
-    Step(8);
+    Step(12); // the hit at 0.4 s, the flash's own clip over at 0.45 s
     EXPECT_FALSE(rifleman.Attack->ActiveSelf());
     EXPECT_TRUE(rifleman.Explosion->ActiveSelf()) << "then the hit at the target";
     EXPECT_NEAR(rifleman.Explosion->WorldPosition().x, 1, 1e-4);
@@ -97,7 +97,8 @@ TEST_F(UnitViewReplay, EventsStartTheirAnimationsAndSequencesInOrder) {
 }
 
 TEST_F(UnitViewReplay, AHitShorterThanTheAttackClipFollowsTheClipAtOnce) {
-    // A quick troop and a general's ability alike: the smoke after the clip, the hit right after.
+    // A quick troop and a general's ability alike: the attack's effect after the clip, the hit
+    // right after.
     const auto quick = Unit(Team::Left, 2, UnitType::Troop, 1);
     quick->Setup.Data.AttackAnimLength = 0.1;
     const auto general = Unit(Team::Left, 3, UnitType::General, 1);
@@ -119,7 +120,6 @@ TEST_F(UnitViewReplay, AHitShorterThanTheAttackClipFollowsTheClipAtOnce) {
             ++frames;
         }
         EXPECT_NEAR(frames * 0.01, *clip, 0.03) << data->Id.ToString();
-        EXPECT_FALSE(unit.Attack->ActiveSelf()) << "the smoke gives way to the hit in the same frame";
         if (action == Action::Ability)
             EXPECT_EQ(unit.TroopHolder->LocalScale().x, facing) << "an ability does not turn the general";
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/framework/widgets/UiExtensions.h"
 
@@ -71,11 +72,13 @@ Runtime::Task<> LandLevel::PlayAndWaitAnimation(std::string_view animationName) 
 
 void LandsWindow::Construct(Runtime::ISubscriber<ChapterChanged>& chapterChangedSubscriber,
                             Services::PlayerData::PlayerDataStore& playerDataStore,
-                            Services::LevelDataService& levelDataService, Runtime::FrameLoop& loop) {
+                            Services::LevelDataService& levelDataService, Runtime::FrameLoop& loop,
+                            Engine::AssetLoader& loader) {
     _chapterChangedSubscriber = &chapterChangedSubscriber;
     _playerDataStore = &playerDataStore;
     _levelDataService = &levelDataService;
     _loop = &loop;
+    _loader = &loader;
 }
 
 void LandsWindow::Awake() {
@@ -88,10 +91,22 @@ void LandsWindow::Awake() {
     }
     _chapterChanged =
         _chapterChangedSubscriber->Subscribe([this](const ChapterChanged&) { UpdateLandsState(); });
+    _drawn = Drawn();
     UpdateLandsState();
 }
 
-void LandsWindow::OnDestroy() { _chapterChanged = {}; }
+bool LandsWindow::Drawn() const {
+    if (!Owner().ActiveInHierarchy()) return false;
+    for (const Engine::SceneObject* at = &Owner(); at; at = at->Parent())
+        if (const auto* canvas = at->GetComponent<Engine::Canvas>(); canvas && !canvas->Enabled())
+            return false;
+    return true;
+}
+
+void LandsWindow::OnDestroy() {
+    _chapterChanged = {};
+    _landscapeLoads.DestroyAll();
+}
 
 void LandsWindow::PlacePin(LandLevel& cell) {
     _pinCell = &cell;
@@ -111,6 +126,10 @@ void LandsWindow::MovePinTo(glm::vec2 world) {
 }
 
 void LandsWindow::Update() {
+    if (const bool drawn = Drawn(); drawn != _drawn) {
+        _drawn = drawn;
+        OnLand(_playerDataStore->PlayerData()->Chapter);
+    }
     // A cell's place is known only once the layout has run: until the pin walks, it follows.
     if (_walking || !_pinCell || !UserPin) return;
     const glm::vec2 target = _pinCell->GetPosition();
@@ -150,9 +169,52 @@ void LandsWindow::UpdateLandsState() {
     OnLand(record.Chapter);
 }
 
+namespace {
+
+std::string_view AtlasOf(std::string_view address) { return address.substr(0, address.find('/')); }
+
+} // namespace
+
 void LandsWindow::OnLand(std::int32_t landId) {
     for (const Engine::Ref<Land>& land : Lands)
         if (land) TrySetActive(land->LandWindow ? land->LandWindow : &land->Owner(), land->LandId == landId);
+    if (!_loader) return;
+    Land* shown = nullptr;
+    for (const Engine::Ref<Land>& land : Lands)
+        if (land && land->LandId == landId) shown = land.Get();
+    DropLandscapes(_drawn ? shown : nullptr);
+    if (!shown || !_drawn || shown->LandscapeSprite.empty() || !shown->Landscape ||
+        shown->Landscape->GetSprite() || _loadingLandscape.Get() == shown)
+        return;
+    _loadingLandscape = shown;
+    _landscapeLoads.Forget(ShowLandscape(_loadingLandscape));
+}
+
+void LandsWindow::DropLandscapes(const Land* kept) {
+    if (!_loader) return;
+    // An atlas goes unless the kept land's picture shares it.
+    for (const Engine::Ref<Land>& land : Lands) {
+        if (!land || land.Get() == kept || !land->Landscape || !land->Landscape->GetSprite()) continue;
+        land->Landscape->SetSprite(nullptr);
+        const std::string_view atlas = AtlasOf(land->LandscapeSprite);
+        if (!kept || AtlasOf(kept->LandscapeSprite) != atlas) _loader->Content().ReleaseAtlas(atlas);
+    }
+}
+
+Runtime::Task<> LandsWindow::ShowLandscape(Engine::Ref<Land> land) {
+    const std::string address = land->LandscapeSprite;
+    Engine::SpritePtr sprite = co_await _loader->LoadSpriteAsync(address);
+    if (_loadingLandscape.Get() == land.Get()) _loadingLandscape = nullptr;
+    if (!land || !land->Landscape) co_return;
+    // The player may have moved to another chapter, or into a battle, meanwhile.
+    const Engine::SceneObject* window = land->LandWindow ? land->LandWindow.Get() : &land->Owner();
+    if (window->ActiveSelf() && _drawn) {
+        land->Landscape->SetSprite(std::move(sprite));
+        co_return;
+    }
+    sprite.reset();
+    _loader->Content().ReleaseAtlas(AtlasOf(address));
+    if (_drawn) OnLand(_playerDataStore->PlayerData()->Chapter);
 }
 
 LandLevel* LandsWindow::TryGetLevel(LocationId level) const {
@@ -215,6 +277,8 @@ void LandsWindow::Register(Engine::ComponentRegistry& registry) {
         f.Add("landId", &Land::LandId);
         f.Add("levels", &Land::Levels);
         f.Add("landWindow", &Land::LandWindow);
+        f.Add("landscape", &Land::Landscape);
+        f.Add("landscapeSprite", &Land::LandscapeSprite);
     });
     registry.Register<LandsWindow>("LandsWindow", [](Engine::FieldList<LandsWindow>& f) {
         f.Add("lands", &LandsWindow::Lands);

@@ -6,14 +6,17 @@
 /// screen plays the cells' clips and walks the pin.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "engine/animation/Animation.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "playerdata/PlayerDataStore.h"
 #include "runtime/FrameLoop.h"
@@ -101,6 +104,10 @@ public:
     std::vector<Engine::Ref<LandLevel>> Levels;
     /// The chapter's scene object, shown only while it is the current chapter.
     Engine::Ref<Engine::SceneObject> LandWindow;
+    /// The landscape behind the path and its sprite's address. The picture is loaded while the
+    /// land is shown and let go while it is not: each is a screenful of art, and only one shows.
+    Engine::Ref<Engine::Image> Landscape;
+    std::string LandscapeSprite;
 };
 
 class LandsWindow final : public Engine::Component {
@@ -108,11 +115,12 @@ public:
     [[nodiscard]] std::string_view TypeName() const override { return "LandsWindow"; }
     void Construct(Runtime::ISubscriber<ChapterChanged>& chapterChangedSubscriber,
                    Services::PlayerData::PlayerDataStore& playerDataStore,
-                   Services::LevelDataService& levelDataService, Runtime::FrameLoop& loop);
+                   Services::LevelDataService& levelDataService, Runtime::FrameLoop& loop,
+                   Engine::AssetLoader& loader);
 
     /// Every cell's state and the pin from the live record's chapter and level.
     void UpdateLandsState();
-    /// Shows the land of `landId` alone.
+    /// Shows the land of `landId` alone, its landscape loaded and the others' let go.
     void OnLand(std::int32_t landId);
     [[nodiscard]] LandLevel* TryGetLevel(Shared::Entities::Game::LocationId level) const;
     [[nodiscard]] std::optional<glm::vec2>
@@ -137,6 +145,8 @@ public:
 
 protected:
     void Awake() override;
+    /// Also keeps the current land's landscape only while the path's canvas draws: it goes while
+    /// a battle hides the menu and comes back with it.
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
@@ -145,11 +155,20 @@ private:
     /// Puts the pin on the cell now and keeps it there while the layout settles.
     void PlacePin(LandLevel& cell);
     void MovePinTo(glm::vec2 world);
+    Runtime::Task<> ShowLandscape(Engine::Ref<Land> land);
+    /// Takes the landscapes off every land except `kept`, letting their atlases go.
+    void DropLandscapes(const Land* kept);
+    /// Active, and no canvas above switched off.
+    [[nodiscard]] bool Drawn() const;
 
     Runtime::ISubscriber<ChapterChanged>* _chapterChangedSubscriber = nullptr;
     Services::PlayerData::PlayerDataStore* _playerDataStore = nullptr;
     Services::LevelDataService* _levelDataService = nullptr;
     Runtime::FrameLoop* _loop = nullptr;
+    Engine::AssetLoader* _loader = nullptr;
+    Runtime::TaskGroup _landscapeLoads;
+    Engine::Ref<Land> _loadingLandscape;
+    bool _drawn = false;
     Runtime::Subscription _chapterChanged;
     Engine::Ref<LandLevel> _pinCell;
     bool _walking = false;

@@ -1,6 +1,7 @@
 // The campaign path's cells and pin for a given progress, and the chapter map's faces.
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "services/ServicesTesting.h"
 #include "services/config/LevelDataService.h"
@@ -116,6 +117,43 @@ TEST_F(PathTest, TheCurrentChapterAloneIsShownWithItsCellsStatesAndThePinOnTheCu
     EXPECT_EQ(Cell(path, 1, 1).State(), State::Complete)
         << "cells are compared by level number in every land";
     EXPECT_NEAR(path.UserPin->WorldPosition().x, Cell(path, 2, 3).GetPosition().x, 0.01f);
+}
+
+TEST_F(PathTest, OnlyTheShownLandHoldsItsLandscape) {
+    auto withLandscape = [](std::string land, const std::string& address) {
+        const std::string window = "landWindow: \"\",";
+        land.replace(land.find(window), window.size(),
+                     window + " landscape: Landscape, landscapeSprite: " + address + ",");
+        return land + "      - {name: Landscape, rect: {stretch: true}, components: [{Image: {}}]}\n";
+    };
+    store.PlayerData()->Chapter = 1;
+    store.PlayerData()->Level = 1;
+    const std::string text = "name: Path\nrect: {size: [600, 300]}\ncomponents:\n  - Canvas: {}\n"
+                             "  - LandsWindow: {lands: [Land1, Land2], userPin: Pin}\nchildren:\n" +
+                             withLandscape(Land(1, true), "demo/card") +
+                             withLandscape(Land(2, false), "demo/body") +
+                             "  - {name: Pin, active: false, rect: {size: [10, 10]}}\n";
+    auto& root = templates->InstantiateText(text, "Path.yaml", *scene);
+    auto landscape = [&](int chapter) {
+        return root.Find("Land" + std::to_string(chapter) + "/Landscape")->GetComponent<Engine::Image>();
+    };
+    auto stepUntilShown = [&](int chapter) {
+        for (int i = 0; i < 5000 && !landscape(chapter)->GetSprite(); ++i) {
+            Step();
+            std::this_thread::yield();
+        }
+    };
+    stepUntilShown(1);
+    ASSERT_NE(landscape(1)->GetSprite(), nullptr);
+    EXPECT_EQ(landscape(1)->GetSprite()->Name, "card");
+    EXPECT_EQ(landscape(2)->GetSprite(), nullptr) << "a hidden chapter's picture is not loaded";
+
+    store.PlayerData()->Chapter = 2;
+    chapterChanged.Publish({});
+    stepUntilShown(2);
+    ASSERT_NE(landscape(2)->GetSprite(), nullptr);
+    EXPECT_EQ(landscape(2)->GetSprite()->Name, "body");
+    EXPECT_EQ(landscape(1)->GetSprite(), nullptr) << "the chapter left behind lets its picture go";
 }
 
 TEST_F(PathTest, APinWalkToALevelWithoutACellEndsAtOnceAndLeavesThePin) {

@@ -128,6 +128,9 @@ GameApplication::GameApplication(GameOptions options) : _options(std::move(optio
     _options.Host.TargetFps = Startup::FrameRate();
     _host = std::make_unique<Engine::EngineHost>(_options.Host);
     _host->AttachTo(_loop);
+    // The start-up load waits for a frame at each step; no longer than a slow start takes, so
+    // that a loading screen left waiting for a retry goes back to the usual pace.
+    _host->RushFrames(std::chrono::seconds(15));
 
     Engine::ComponentRegistry::RegisterEngine(_registry);
     Game::UI::RegisterFrameworkComponents(_registry);
@@ -319,6 +322,7 @@ void GameApplication::PublishMainSceneLoaded() {
     // Only the loading screen is drawn from this atlas: it is not held for the rest of the game.
     _host->GetAssets().ReleaseAtlas("loading");
     Runtime::Log::Message(std::string(MainSceneLoadedLine));
+    _host->StopRushing();
     // The start-up time is read up to the first frame in the window that shows the main scene.
     const std::uint64_t drawnBefore = _host->DrawnFrames();
     _homeShownWatch = _loop.Add(Runtime::Phase::EndOfFrame, [this, drawnBefore, told = false]() mutable {

@@ -72,6 +72,13 @@ public:
     /// Frames in real time at the target rate, sleeping between them, until closed.
     void Run();
     static constexpr std::chrono::seconds RestAfter{5};
+    /// For `span` from now (or until StopRushing), Run runs its frames back to back and draws at
+    /// most at the target rate: a load whose steps each wait for the next frame then takes as
+    /// long as its work, not a frame period a step.
+    void RushFrames(std::chrono::steady_clock::duration span) noexcept {
+        _rushUntil = std::chrono::steady_clock::now() + span;
+    }
+    void StopRushing() noexcept { _rushUntil = {}; }
     /// True while the animations hold still (see the class comment).
     [[nodiscard]] bool Resting() const noexcept;
     void RequestQuit() noexcept { _quit = true; }
@@ -119,6 +126,7 @@ private:
     std::chrono::steady_clock::time_point _lastTouch = std::chrono::steady_clock::now();
     std::uint64_t _versionAtFrameStart = 0;
     std::uint32_t _livelyFrames = 0;
+    std::chrono::steady_clock::time_point _rushUntil;
 };
 
 } // namespace Engine

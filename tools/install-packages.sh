@@ -250,10 +250,14 @@ export FONTCONFIG_FILE="$prefix/etc/fonts/project.conf"
 export XDG_DATA_DIRS="$prefix/usr/share:\${XDG_DATA_DIRS:-/usr/local/share:/usr/share}"
 EOF
 # Folders that libraries look for where they were built for, named only when they came in here
-# (the system's own are used otherwise): OpenGL drivers, the EGL vendor list, X's locale tables.
+# (the system's own are used otherwise): OpenGL drivers, the EGL vendor list, X's locale tables,
+# the sound library's configuration and plugins.
 optional() {
     if [[ -e "$2" ]]; then echo "export $1=\"$2\"" >>"$local_dir/env.sh"; fi
 }
 optional LIBGL_DRIVERS_PATH "$prefix/usr/lib/x86_64-linux-gnu/dri"
 optional __EGL_VENDOR_LIBRARY_DIRS "$prefix/usr/share/glvnd/egl_vendor.d"
 optional XLOCALEDIR "$prefix/usr/share/X11/locale"
+optional ALSA_CONFIG_DIR "$prefix/usr/share/alsa"
+optional ALSA_CONFIG_PATH "$prefix/usr/share/alsa/alsa.conf"
+optional ALSA_PLUGIN_DIR "$prefix/usr/lib/x86_64-linux-gnu/alsa-lib"

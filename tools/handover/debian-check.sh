@@ -111,6 +111,8 @@ if ((reuse == 0)); then
     debootstrap --variant=minbase bookworm "$root" "$source_mirror" >"$work/debootstrap.log" 2>&1 ||
         { tail -20 "$work/debootstrap.log"; exit 1; }
     cp /etc/resolv.conf "$root/etc/resolv.conf"
+    # Every installed system has a machine id (the session bus needs one); minbase makes none.
+    tr -d - </proc/sys/kernel/random/uuid >"$root/etc/machine-id"
     chroot "$root" useradd --create-home --shell /bin/bash "$user"
     git clone --quiet "$repo" "$root$home/varnox"
     chroot "$root" chown -R "$user:$user" "$home/varnox"

@@ -146,19 +146,34 @@ std::string Localization::GetValue(std::string_view key) const {
     return found != _translationStrings.end() ? found->second : std::string(key);
 }
 
+std::string FillPlaceholders(std::string format, std::span<const std::string_view> arguments) {
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        const std::string placeholder = "{" + std::to_string(index) + "}";
+        const std::string_view value = arguments[index];
+        // Searching on after the value put in: a value that holds "{0}" is not filled again.
+        for (std::size_t at = format.find(placeholder); at != std::string::npos;
+             at = format.find(placeholder, at + value.size()))
+            format.replace(at, placeholder.size(), value);
+    }
+    return format;
+}
+
+std::string Translate(const ILocalization* localization, std::string_view key,
+                      std::initializer_list<std::string_view> arguments) {
+    return FillPlaceholders(localization ? localization->GetValue(key) : std::string(key),
+                            std::span<const std::string_view>(arguments.begin(), arguments.size()));
+}
+
 std::string LocalizedText(const ILocalization& localization, std::string_view key,
                           const TextOptions& options) {
     std::string text = localization.GetValue(key);
     if (options.MultiString) {
-        text = options.MultiStringFormat;
-        for (std::size_t i = 0; i < options.MultiKeys.size(); ++i) {
-            const TextOptions::MultiKey& entry = options.MultiKeys[i];
-            const std::string placeholder = "{" + std::to_string(i) + "}";
-            const std::string value = entry.Translate ? localization.GetValue(entry.Key) : entry.Key;
-            for (std::size_t at = text.find(placeholder); at != std::string::npos;
-                 at = text.find(placeholder, at + value.size()))
-                text.replace(at, placeholder.size(), value);
-        }
+        std::vector<std::string> values;
+        values.reserve(options.MultiKeys.size());
+        for (const TextOptions::MultiKey& entry : options.MultiKeys)
+            values.push_back(entry.Translate ? localization.GetValue(entry.Key) : entry.Key);
+        const std::vector<std::string_view> views(values.begin(), values.end());
+        text = FillPlaceholders(options.MultiStringFormat, views);
     }
     if (text.empty()) return text;
     const auto convert = [&text](int (*change)(int)) {

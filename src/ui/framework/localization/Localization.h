@@ -11,7 +11,9 @@
 /// no sense (too few fields, a bad id, a language or key given twice) are skipped with a warning
 /// that names the file and the line, and the first entry stands.
 #include <cstdint>
+#include <initializer_list>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +97,14 @@ struct TextOptions {
     std::string MultiStringFormat;
     std::vector<MultiKey> MultiKeys;
 };
+
+/// `format` with each "{i}" replaced by the i-th of `arguments`; a placeholder past the last
+/// argument stays as it is.
+[[nodiscard]] std::string FillPlaceholders(std::string format, std::span<const std::string_view> arguments);
+
+/// The translation of `key` (the key itself without a localization), filled in order.
+[[nodiscard]] std::string Translate(const ILocalization* localization, std::string_view key,
+                                    std::initializer_list<std::string_view> arguments = {});
 
 /// The text a localized label shows for `key` with `options`. Case changes touch ASCII letters only.
 [[nodiscard]] std::string LocalizedText(const ILocalization& localization, std::string_view key,

@@ -16,22 +16,10 @@ inline constexpr std::string_view AlertNeedsHero = "alert_deckNeedsHero";
 inline constexpr std::string_view AlertNeedsTroop = "alert_deckNeedsTroop";
 inline constexpr std::string_view AlertArenaLocked = "alert_arena_locked";
 
-/// `format` with each "{i}" replaced by the i-th argument.
-[[nodiscard]] inline std::string Fill(std::string format, std::initializer_list<std::string_view> arguments) {
-    std::size_t index = 0;
-    for (std::string_view argument : arguments) {
-        const std::string placeholder = "{" + std::to_string(index++) + "}";
-        for (std::size_t at = format.find(placeholder); at != std::string::npos;
-             at = format.find(placeholder, at + argument.size()))
-            format.replace(at, placeholder.size(), argument);
-    }
-    return format;
-}
-
-/// The translation of `key`, filled.
+/// The translation of `key`, with {0}, {1}, ... filled in order.
 [[nodiscard]] inline std::string Get(const ILocalization* localization, std::string_view key,
                                      std::initializer_list<std::string_view> arguments = {}) {
-    return Fill(localization ? localization->GetValue(key) : std::string(key), arguments);
+    return Translate(localization, key, arguments);
 }
 
 } // namespace Game::UI::Windows::HomeTexts

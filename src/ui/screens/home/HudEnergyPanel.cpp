@@ -1,6 +1,7 @@
 #include "ui/screens/home/HudEnergyPanel.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "core/extensions/DateTimeExtensions.h"
@@ -77,7 +78,8 @@ Runtime::Task<> HudEnergyPanel::UpdateEnergyRefillText(Runtime::CancellationToke
         }
         // A refill already due (or a clock that has not started) reads as no wait, never as a negative time.
         const mox::core::TimeSpan wait = std::max(energy.TimeTillNextEnergy(), mox::core::TimeSpan::Zero());
-        TrySetText(refill, HomeTexts::Fill(format, {ToPrettySimpleTime(wait)}));
+        const std::string left = ToPrettySimpleTime(wait);
+        TrySetText(refill, FillPlaceholders(format, std::array<std::string_view, 1>{left}));
         co_await loop.NextFrame(Runtime::Phase::Update, token);
     }
 }

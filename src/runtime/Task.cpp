@@ -9,6 +9,8 @@ namespace Runtime {
 
 namespace detail {
 
+std::atomic<std::size_t> LiveTaskFrames{0};
+
 namespace {
 
 void ReportIfUnobserved(PromiseBase& promise) noexcept {

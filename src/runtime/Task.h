@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <concepts>
 #include <coroutine>
 #include <cstddef>
@@ -42,7 +43,15 @@ protected:
     ~TaskWatcher() = default;
 };
 
+/// Coroutine frames of tasks that exist now, finished or not (see LiveTaskCount).
+extern std::atomic<std::size_t> LiveTaskFrames;
+
 struct PromiseBase {
+    PromiseBase() noexcept { LiveTaskFrames.fetch_add(1, std::memory_order_relaxed); }
+    ~PromiseBase() { LiveTaskFrames.fetch_sub(1, std::memory_order_relaxed); }
+    PromiseBase(const PromiseBase&) = delete;
+    PromiseBase& operator=(const PromiseBase&) = delete;
+
     std::coroutine_handle<> self;
     std::coroutine_handle<> continuation; // the coroutine awaiting this task
     TaskWatcher* watcher = nullptr;       // or the combinator awaiting it
@@ -273,6 +282,12 @@ private:
     std::size_t _count = 0;
     bool _closed = false;
 };
+
+/// How many task coroutine frames exist now, running or finished but not yet let go of. A count
+/// that keeps growing while the same thing is done again and again is a leak.
+[[nodiscard]] inline std::size_t LiveTaskCount() noexcept {
+    return detail::LiveTaskFrames.load(std::memory_order_relaxed);
+}
 
 /// Lets `task` run on by itself (see Task). Its failure, if any, goes to UnobservedFailures.
 template <class T>

@@ -108,7 +108,7 @@ void TutorialArrowView::Register(Engine::ComponentRegistry& registry) {
     });
 }
 
-void TutorialHighlightView::SetData(const ObjectPosition& placement) {
+void TutorialHighlightView::SetData(const ObjectPosition& placement, bool dimmed) {
     if (Engine::RectTransform* rect = Frame.Get()) {
         rect->SetSizeDelta(placement.Size);
         rect->SetAnchoredPosition(placement.Position);
@@ -116,7 +116,9 @@ void TutorialHighlightView::SetData(const ObjectPosition& placement) {
     }
     Engine::Image* visual = Visual.Get();
     if (!visual) return;
-    const Engine::Image* target = placement.Visual.Get();
+    // The copy would hide what the target draws over its picture (a bar's fill, a label), which
+    // only the dimming makes worth it.
+    const Engine::Image* target = dimmed ? placement.Visual.Get() : nullptr;
     // Without a picture an image draws a plain rectangle: the frame alone marks such a target.
     TrySetColor(visual, target && target->GetSprite() ? Engine::Color::White() : Engine::Color::Clear());
     if (!target) {
@@ -165,7 +167,7 @@ void TutorialWindow::UpdateTutorialData(const UpdateTutorial& state) {
         if (!view) continue;
         const bool shown = highlights && i < state.HighLightData->size();
         TrySetActive(&view->Owner(), shown);
-        if (shown) view->SetData((*state.HighLightData)[i]);
+        if (shown) view->SetData((*state.HighLightData)[i], text && state.Background);
     }
     if (arrow) ArrowView->SetData(state.ArrowData);
 }

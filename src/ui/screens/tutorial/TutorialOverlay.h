@@ -132,12 +132,13 @@ public:
     static void Register(Engine::ComponentRegistry& registry);
 };
 
-/// A frame over one target, drawn with the target's own picture so that it stands out of the
-/// dimming.
+/// A frame over one target. Over the dimming it is drawn with the target's own picture so that
+/// the target stands out; without the dimming the target shows as it is, with its bars and
+/// labels, and the frame alone marks it.
 class TutorialHighlightView final : public Engine::Component {
 public:
     [[nodiscard]] std::string_view TypeName() const override { return "TutorialHighlightView"; }
-    void SetData(const ObjectPosition& placement);
+    void SetData(const ObjectPosition& placement, bool dimmed = true);
     Engine::Ref<Engine::RectTransform> Frame;
     Engine::Ref<Engine::Image> Visual;
     static void Register(Engine::ComponentRegistry& registry);

@@ -265,6 +265,21 @@ TEST_F(TutorialSteps, PlacesTheHandFrameAndArrowOnTheTargetAndLetsOnlyItsButtonC
     EXPECT_EQ(Announced(), std::vector<bool>{true});
 }
 
+// Without the dimming the target is seen as it is: a copy of its picture would hide what it draws
+// over it (an energy bar's fill, a label), so the frame alone marks it.
+TEST_F(TutorialSteps, AnUndimmedStepFramesItsTargetWithoutCoveringIt) {
+    TutorialStep step = Pointing("regular_summon", "summon_regular");
+    step.TextBox.Background = false;
+    Scripts({ST::Script("tutorial_welcome", 1, TutorialType::Generic, {{0, step}})});
+    ASSERT_TRUE(director->TryShowTutorial("tutorial_welcome", true));
+    Frames(6);
+    const Windows::TutorialHighlightView& frame = *Overlay().HighlightViews[0];
+    EXPECT_TRUE(Shown(&frame.Owner()));
+    EXPECT_EQ(frame.Frame->SizeDelta, glm::vec2(160, 80)) << "the frame still takes the target's size";
+    EXPECT_EQ(frame.Visual->GetSprite(), nullptr);
+    EXPECT_FALSE(Shown(Overlay().TextView->Background));
+}
+
 TEST_F(TutorialSteps, TheNextButtonAdvancesInOrderAndTheEndHidesEverythingButTheWindow) {
     Scripts({ST::Script(
         "tutorial_welcome", 2, TutorialType::Generic,

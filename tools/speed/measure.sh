@@ -10,7 +10,7 @@
 #     "The home screen is shown." line (written once the first frame of the main scene is presented);
 #   - the resident memory (VmRSS) two seconds after that;
 #   - the processor time (utime + stime of every thread) over REST_SECONDS (default 20) at rest
-#     (from the moment the game holds its looping animations still, five seconds after the last
+#     (from the moment the game holds its looping animations still, thirty seconds after the last
 #     input), then as long again minimised.
 # Then the battle frame of varnox-bench (100 units on the real battle stage: the main thread's
 # time before drawing, p50 and p99, and the draw calls) and a whole battle through the play driver
@@ -108,7 +108,7 @@ measure() {
     sleep 2
     local rss cpu_rest cpu_min window
     rss=$(rss_kib "$pid")
-    sleep 4
+    sleep 30
     cpu_rest=$(cpu_percent)
     # With no window manager under Xvfb, minimising is done as a window manager does it: the
     # window is unmapped, which SDL reports as minimised.

@@ -71,7 +71,7 @@ public:
     bool RunFrame(float seconds, bool draw = true);
     /// Frames in real time at the target rate, sleeping between them, until closed.
     void Run();
-    static constexpr std::chrono::seconds RestAfter{5};
+    static constexpr std::chrono::seconds RestAfter{30};
     /// For `span` from now (or until StopRushing), Run runs its frames back to back and draws at
     /// most at the target rate: a load whose steps each wait for the next frame then takes as
     /// long as its work, not a frame period a step.

@@ -279,7 +279,7 @@ public:
         if (Has(look, "battleHud_general")) TryTap("battleHud_general");
         int energy = -1;
         int upgradeCost = -1;
-        std::map<std::string, int> troopCosts; // button name: energy
+        std::map<std::string, int> slotCosts; // a troop bar slot's path: its energy
         for (const Json& label : look["labels"]) {
             const std::string path = label["path"];
             const std::string text = label["text"];
@@ -287,10 +287,10 @@ public:
                 energy = std::atoi(text.c_str());
             else if (path.find("/UpgradeButton/") != std::string::npos && path.ends_with("/Cost/Count"))
                 upgradeCost = std::atoi(text.c_str());
-            else if (const auto slot = path.find("/TroopBar/Slot");
-                     slot != std::string::npos && path.ends_with("/Cost"))
-                troopCosts["battleHud_troop_" + std::to_string(std::atoi(path.c_str() + slot + 14))] =
-                    std::atoi(text.c_str());
+            else if (const auto filled = path.find("/Filled/");
+                     path.find("/TroopBar/Slot") != std::string::npos && filled != std::string::npos &&
+                     path.ends_with("/Cost"))
+                slotCosts[path.substr(0, filled + 7)] = std::atoi(text.c_str());
         }
         if (energy < 0) return; // the HUD is not up yet
         if (upgradeCost > 0 && Has(look, "battleHud_upgrade")) {
@@ -301,11 +301,20 @@ public:
             // Saved up for a while since the last troop went: the lane needs another one now.
             if (++_saving < SavingTurns) return;
         }
-        std::string dearest;
-        for (const auto& [name, cost] : troopCosts)
-            if (cost <= energy && Has(look, name) && (dearest.empty() || cost > troopCosts[dearest]))
-                dearest = name;
-        if (!dearest.empty() && TryTap(dearest)) _saving = 0;
+        // The troops that can go, dearest first (a troop's button is the slot its cost is shown in).
+        std::vector<std::pair<int, std::string>> ready;
+        for (const Json& button : look["buttons"])
+            if (const auto cost = slotCosts.find(button["path"].get<std::string>());
+                cost != slotCosts.end() && button["reachable"].get<bool>())
+                ready.emplace_back(cost->second, button["name"].get<std::string>());
+        std::sort(ready.rbegin(), ready.rend());
+        // No base level left to save for: the dearest troop is worth a short wait.
+        if (!ready.empty() && ready.front().first > energy && ++_saving < SavingTurns) return;
+        for (const auto& [cost, name] : ready)
+            if (cost <= energy && TryTap(name)) {
+                energy -= cost;
+                _saving = 0;
+            }
     }
 
 private:
@@ -482,13 +491,11 @@ private:
                 !TapWhenThere("unitInfo_upgrade"))
                 return false;
         } else {
-            const auto deck = DeckIds(_game.Record());
-            const auto slot = std::find(deck.begin(), deck.end(), id);
-            if (slot == deck.end()) return false;
-            const std::string place = std::to_string(slot - deck.begin() + 1);
+            // A deck card is named by its troop.
+            const std::string troop = std::to_string(id);
             if (!TapWhenThere("footer_troops") ||
-                !TapWhenThere("troop_section_selected_deck_unit_" + place) ||
-                !TapWhenThere("troop_section_selected_deck_unit_bottom_" + place))
+                !TapWhenThere("troop_section_selected_deck_unit_" + troop) ||
+                !TapWhenThere("troop_section_selected_deck_unit_bottom_" + troop))
                 return false;
         }
         const bool bought = Upgrade(_game.Record(), type, id) > before;

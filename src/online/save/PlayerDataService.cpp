@@ -6,6 +6,7 @@
 #include "runtime/Log.h"
 #include "serialization/SerializationError.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace Game::Services::PlayerData {
@@ -201,7 +202,10 @@ Task<> PlayerDataService::WriteLocal(SaveBytes bytes, std::uint64_t generation) 
 Task<> PlayerDataService::SaveLocalAsync() {
     if (!_loaded || !_dataStore.PlayerData()) co_return;
     try {
-        _dataStore.PlayerData()->SerializedAt = _now();
+        // Never earlier than the stamp the record already has: the device's clock may have been
+        // set back, and a save stamped behind an earlier copy would lose the start-up merge to it.
+        PlayerDataRecord& record = *_dataStore.PlayerData();
+        record.SerializedAt = std::max(_now(), record.SerializedAt);
         SaveBytes bytes = EncodeLive();
         co_await WriteLocal(std::move(bytes), _generation);
     } catch (const std::exception& failure) {

@@ -20,6 +20,9 @@ using Game::Configs::Tutorial::TutorialData;
 using Game::Configs::Tutorial::TutorialStep;
 namespace Keys = TutorialKeys;
 
+/// The pause screen's Resume, there only while the screen is up.
+constexpr std::string_view PauseResumeButton = "pause_resume";
+
 /// The centre of `rect` in the overlay's space: the midpoint of its bottom-left and top-right
 /// corners, each carried from the element's space through the screen into the overlay's.
 glm::vec2 CentreInWindow(const Engine::RectTransform& rect, const TutorialWindow& window) {
@@ -222,9 +225,10 @@ TutorialStepPresenter::TutorialStepPresenter(
 TutorialStepPresenter::~TutorialStepPresenter() = default;
 
 void TutorialStepPresenter::OnPaused(const Game::Battle::GamePaused& paused) {
-    if (paused.PauseReason != Game::Battle::PauseReason::ApplicationFocus) return;
+    // A step's own pause shows no pause screen; any other does (back from the background, or the
+    // pause button), and its buttons must answer until the battle goes on.
+    if (paused.PauseReason == Game::Battle::PauseReason::Tutorial) return;
     if (paused.Paused) {
-        // Back from the background the pause screen is up; its buttons must answer.
         CustomButton::RemoveCanClick();
         _gateLifted = true;
     } else if (_gateLifted) {
@@ -456,9 +460,11 @@ TutorialStepPresenter::PrepareStep(TutorialStep step) {
         WatchGateButton(*gated, view);
 
     CustomButton::RemoveCanClick();
-    CustomButton::SetCanClickEquals(button);
     _gate = button;
-    _gateLifted = false;
+    // A step that comes while the pause screen is up gates nothing until the battle goes on:
+    // its button is under the screen, and the screen's Resume must answer.
+    _gateLifted = FindButton(PauseResumeButton) != nullptr;
+    if (!_gateLifted) CustomButton::SetCanClickEquals(button);
     TutorialWindow::UpdateTutorial record{.Type = step.Type,
                                           .TextData = text,
                                           .PointerData = pointer,

@@ -11,7 +11,10 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <mutex>
 #include <optional>
+#include <random>
 #include <thread>
 
 namespace mox::server {
@@ -50,6 +53,36 @@ constexpr const char* PrivacyPage =
     "the game sends. Device ids and sign-in tokens are stored only as hashes. Nothing leaves this "
     "machine.</p>"
     "</body></html>";
+
+/// Bytes that no caller can take for a message: random, with a few MessagePack markers that
+/// promise more than follows.
+std::vector<std::uint8_t> Garbage() {
+    static std::mutex guard;
+    static std::mt19937 random(20260101);
+    const std::scoped_lock lock(guard);
+    std::vector<std::uint8_t> bytes(1 + random() % 96);
+    for (auto& byte : bytes)
+        byte = static_cast<std::uint8_t>(random());
+    bytes.front() = static_cast<std::uint8_t>(0xdc + random() % 4); // array 16/32 or map 16
+    return bytes;
+}
+
+/// What the fault file asks for.
+enum class ServerFault {
+    None,
+    Hang,
+    Garbage
+};
+
+ServerFault ReadFault(const std::string& file) {
+    if (file.empty()) return ServerFault::None;
+    std::ifstream in(file);
+    std::string word;
+    in >> word;
+    if (word == "hang") return ServerFault::Hang;
+    if (word == "garbage") return ServerFault::Garbage;
+    return ServerFault::None;
+}
 
 } // namespace
 
@@ -90,6 +123,25 @@ public:
             Finish(grpc::Status(grpc::StatusCode::INVALID_ARGUMENT, "no request message"));
             return;
         }
+        const ServerFault fault = ReadFault(_server.Options.FaultFile);
+        if (fault == ServerFault::Hang) {
+            // Finished only once the caller gives up or the server stops (OnCancel).
+            bool finish = false;
+            {
+                const std::scoped_lock lock(_guard);
+                _hanging = true;
+                finish = _cancelled && !std::exchange(_finished, true);
+            }
+            if (finish) Finish(grpc::Status(grpc::StatusCode::CANCELLED, "cancelled"));
+            return;
+        }
+        if (fault == ServerFault::Garbage) {
+            const std::vector<std::uint8_t> bytes = Garbage();
+            grpc::Slice slice(bytes.data(), bytes.size());
+            _response = grpc::ByteBuffer(&slice, 1);
+            StartWriteAndFinish(&_response, grpc::WriteOptions(), grpc::Status::OK);
+            return;
+        }
         Reply reply;
         try {
             reply = _server.Handle(*_context, Flatten(_request));
@@ -108,9 +160,23 @@ public:
         StartWriteAndFinish(&_response, grpc::WriteOptions(), grpc::Status::OK);
     }
 
+    void OnCancel() override {
+        bool finish = false;
+        {
+            const std::scoped_lock lock(_guard);
+            _cancelled = true;
+            finish = _hanging && !std::exchange(_finished, true);
+        }
+        if (finish) Finish(grpc::Status(grpc::StatusCode::CANCELLED, "cancelled"));
+    }
+
     void OnDone() override { delete this; }
 
 private:
+    std::mutex _guard;
+    bool _hanging = false;
+    bool _cancelled = false;
+    bool _finished = false;
     GameServer::Impl& _server;
     grpc::GenericCallbackServerContext* _context;
     grpc::ByteBuffer _request;
@@ -192,6 +258,18 @@ Reply GameServer::Impl::Handle(const grpc::GenericCallbackServerContext& context
 
 void GameServer::Impl::ServeHttp() {
     Http.set_payload_max_length(Options.MaxBodyBytes);
+    Http.set_pre_routing_handler([this](const httplib::Request&, httplib::Response& response) {
+        ServerFault fault = ReadFault(Options.FaultFile);
+        // A hanging page holds its connection until the fault is lifted or the server stops.
+        while (fault == ServerFault::Hang && Http.is_running()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            fault = ReadFault(Options.FaultFile);
+        }
+        if (fault != ServerFault::Garbage) return httplib::Server::HandlerResponse::Unhandled;
+        const std::vector<std::uint8_t> bytes = Garbage();
+        response.set_content(std::string(bytes.begin(), bytes.end()), "application/json");
+        return httplib::Server::HandlerResponse::Handled;
+    });
     Http.Post("/proc/", [this](const httplib::Request& request, httplib::Response& response) {
         const auto batch = nlohmann::json::parse(request.body, nullptr, false);
         if (batch.is_discarded() || !batch.is_object() || !batch.contains("Events") ||

@@ -35,6 +35,10 @@ struct ServerOptions {
     std::size_t MaxBodyBytes = 2 << 20;
     /// Largest telemetry batch or support message kept.
     std::size_t MaxLogBodyBytes = 256 << 10;
+    /// For trying the game against a failing server: a file read at every call. "hang" reads the
+    /// call and never answers it (until the caller gives up); "garbage" answers every call with
+    /// bytes that are no message at all. Any other content, or no file, serves normally.
+    std::string FaultFile;
 };
 
 class GameServer {

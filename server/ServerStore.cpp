@@ -122,9 +122,10 @@ void ServerStore::AddToken(const std::string& tokenHash, const std::string& play
     std::lock_guard lock(_mutex);
     Statement insert(_db, "INSERT INTO tokens(token_hash, player_id, expires) VALUES(?, ?, ?)");
     insert.Bind(1, tokenHash).Bind(2, playerId).Bind(3, expires).Step();
-    Statement trim(_db,
-                   "DELETE FROM tokens WHERE player_id = ?1 AND token_hash NOT IN "
-                   "(SELECT token_hash FROM tokens WHERE player_id = ?1 ORDER BY expires DESC LIMIT ?2)");
+    // The newest tokens stay, whatever their expiry: one issued after the clock was set back
+    // expires before older ones and must not be the one let go.
+    Statement trim(_db, "DELETE FROM tokens WHERE player_id = ?1 AND token_hash NOT IN "
+                        "(SELECT token_hash FROM tokens WHERE player_id = ?1 ORDER BY rowid DESC LIMIT ?2)");
     trim.Bind(1, playerId).Bind(2, std::int64_t{MaxTokensPerPlayer}).Step();
 }
 

@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
     app.add_option("--grpc-port", options.GrpcPort, "port of the remote calls (0: any free port)");
     app.add_option("--http-port", options.HttpPort,
                    "port of /proc/, /proc/support_submit and /privacy (0: any)");
+    app.add_option("--fault-file", options.FaultFile,
+                   "a file read at every call: \"hang\" never answers, \"garbage\" answers nonsense");
     app.add_option("--token-hours", tokenHours, "how long a sign-in token lasts")->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
     options.TokenLifetime = std::chrono::hours(tokenHours);

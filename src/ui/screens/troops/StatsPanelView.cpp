@@ -105,6 +105,9 @@ std::string StatsPanelView::GetAmountText(StatType type, double amount, Targetin
     switch (type) {
     case StatType::Transport:
     case StatType::Target:
+        // A unit moves one way, but may shoot at both.
+        if (type == StatType::Target && Has(targeting, Targeting::Air) && Has(targeting, Targeting::Ground))
+            return "Ground & Air";
         if (Has(targeting, Targeting::Air)) return "Air";
         if (Has(targeting, Targeting::Ground)) return "Ground";
         return "";

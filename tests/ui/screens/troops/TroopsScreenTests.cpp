@@ -408,7 +408,7 @@ TEST_F(TroopsScreen, TheUnitCardShowsTheNextLevelsGainsAndOpensOnlyForAUnitWithR
     EXPECT_EQ(rows[2]->Amount->Text(), "1.2s");
     EXPECT_EQ(rows[2]->AdditionalAmount->Text(), "<color=#3F9A32>-0.3</color>");
     EXPECT_EQ(rows[5]->Amount->Text(), "Ground");
-    EXPECT_EQ(rows[6]->Amount->Text(), "Air");
+    EXPECT_EQ(rows[6]->Amount->Text(), "Ground & Air");
     EXPECT_EQ(rows[7]->Amount->Text(), "10");
     EXPECT_FALSE(rows[7]->AdditionalAmount->Owner().ActiveSelf());
 
@@ -452,6 +452,7 @@ TEST(TroopsTexts, RaritiesStatTextsAndNumbers) {
                           {StatType::Damage, 100, Targeting::None, "100"},
                           {StatType::Transport, 0, Targeting::Air | Targeting::Ground, "Air"},
                           {StatType::Target, 0, Targeting::Ground | Targeting::Building, "Ground"},
+                          {StatType::Target, 0, Targeting::Air | Targeting::Ground, "Ground & Air"},
                           {StatType::Target, 0, Targeting::Building, ""}};
     for (const Case& c : cases)
         EXPECT_EQ(StatsPanelView::GetAmountText(c.Type, c.Amount, c.Targets), c.Text) << c.Text;

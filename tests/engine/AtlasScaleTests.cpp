@@ -7,6 +7,8 @@
 
 #include "EngineFixture.h"
 #include "engine/assets/AssetLoader.h"
+#include "engine/assets/HiddenArtRelease.h"
+#include "engine/graphics/Camera.h"
 
 namespace Engine::Testing {
 namespace {
@@ -118,6 +120,69 @@ TEST_F(AtlasPages, AScreenTakesEachAtlasAtItsOwnScaleAndAResizeTakesItAgain) {
     EXPECT_EQ(assets->ScaleOf("hud"), 1);
     EXPECT_EQ(assets->FindLoadedAtlas("hud"), nullptr);
     EXPECT_EQ(assets->LoadAtlas("hud")->Scale, 1) << "the loading on the main thread makes the same choice";
+}
+
+TEST_F(AtlasPages, ArtOfAHiddenCanvasIsLetGoAndComesBackWhenItDrawsAgain) {
+    SceneObject& menu = MakeCanvas("Menu");
+    Canvas& canvas = *menu.GetComponent<Canvas>();
+    Image& coin = MakeImage(menu, "Coin", {10, 10}, {8, 8});
+    coin.SetSprite(assets->FindSprite("hud/coin"));
+    Image& swapped = MakeImage(menu, "Swapped", {30, 10}, {8, 8});
+    swapped.SetSprite(assets->FindSprite("hud/coin"));
+    SceneObject& hidden = menu.CreateChild("Hidden");
+    hidden.SetActive(false);
+    Image& inactive = MakeImage(hidden, "Inactive", {50, 10}, {8, 8});
+    inactive.SetSprite(assets->FindSprite("hud/coin"));
+    SceneObject& studio = scene->CreateRoot("Studio");
+    SpriteRenderer& floor = studio.AddComponent<SpriteRenderer>();
+    floor.SetSprite(assets->FindSprite("strip/near"));
+    SceneObject& battle = scene->CreateRoot("Battle");
+    SpriteRenderer& lane = battle.AddComponent<SpriteRenderer>();
+    lane.SetSprite(assets->FindSprite("strip/far"));
+
+    auto& release = scene->CreateRoot("Release").AddComponent<HiddenArtRelease>();
+    release.Construct(*loader);
+    release.Canvas = &canvas;
+    release.Atlases = {"hud", "strip"};
+    release.Roots = {&menu, &studio};
+    const std::weak_ptr<Texture> hudPage = coin.GetSprite()->Page;
+    Step();
+    EXPECT_EQ(release.HeldBack(), 0U) << "nothing goes while the canvas draws";
+
+    canvas.SetEnabled(false);
+    Step();
+    EXPECT_EQ(coin.GetSprite(), nullptr);
+    EXPECT_EQ(inactive.GetSprite(), nullptr) << "an inactive part of the menu lets go as well";
+    EXPECT_EQ(floor.GetSprite(), nullptr);
+    EXPECT_NE(lane.GetSprite(), nullptr) << "outside the roots: kept";
+    EXPECT_EQ(release.HeldBack(), 4U);
+    EXPECT_TRUE(hudPage.expired()) << "no sprite of the page is in use any more";
+    EXPECT_EQ(assets->FindLoadedAtlas("hud"), nullptr);
+
+    // Shown and hidden again before the pages came back: the sprites stay let go.
+    canvas.SetEnabled(true);
+    Step();
+    canvas.SetEnabled(false);
+    for (int i = 0; i < 200; ++i) {
+        Step();
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(coin.GetSprite(), nullptr);
+    EXPECT_EQ(assets->FindLoadedAtlas("hud"), nullptr);
+
+    canvas.SetEnabled(true);
+    const SpritePtr other = assets->FindSprite("strip/near");
+    swapped.SetSprite(other); // a screen's code chose another picture meanwhile
+    for (int i = 0; i < 20000 && release.HeldBack() > 0; ++i) {
+        Step();
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(release.HeldBack(), 0U);
+    ASSERT_NE(assets->FindLoadedAtlas("hud"), nullptr);
+    EXPECT_EQ(coin.GetSprite(), assets->FindLoadedAtlas("hud")->Sprites.at("coin"));
+    EXPECT_EQ(inactive.GetSprite(), coin.GetSprite());
+    EXPECT_EQ(swapped.GetSprite(), other);
+    EXPECT_EQ(floor.GetSprite(), assets->FindLoadedAtlas("strip")->Sprites.at("near"));
 }
 
 } // namespace

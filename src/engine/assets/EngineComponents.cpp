@@ -1,5 +1,6 @@
 #include "engine/animation/Animation.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/HiddenArtRelease.h"
 #include "engine/audio/Audio.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/RenderTexture.h"
@@ -246,6 +247,7 @@ void ComponentRegistry::RegisterEngine(ComponentRegistry& r) {
         f.Add("playOnAwake", &AudioSource::PlayOnAwake);
         f.Add("delay", &AudioSource::Delay);
     });
+    HiddenArtRelease::Register(r);
 }
 
 } // namespace Engine

@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,6 +76,8 @@ GameSession::GameSession(fs::path dataDir, GameLaunch launch)
         ::dup2(out[1], STDOUT_FILENO);
         const int log = ::open(logText.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         if (log >= 0) ::dup2(log, STDERR_FILENO);
+        // A write over a file-size cap fails instead of ending the program (see LimitFileSize).
+        ::signal(SIGXFSZ, SIG_IGN);
         ::execve(VARNOX_PLAY_PROGRAM, argv.data(), envp.data());
         ::_exit(127);
     }
@@ -297,6 +300,13 @@ void GameSession::Kill() {
     ::waitpid(_pid, &status, 0);
     _exitStatus = -1;
     _ended = true;
+}
+
+void GameSession::LimitFileSize(std::optional<std::uint64_t> bytes) {
+    const rlim_t cap = bytes ? static_cast<rlim_t>(*bytes) : RLIM_INFINITY;
+    const rlimit limit{.rlim_cur = cap, .rlim_max = RLIM_INFINITY};
+    if (_ended || ::prlimit(_pid, RLIMIT_FSIZE, &limit, nullptr) != 0)
+        throw std::runtime_error(std::string("cannot cap the game's file size: ") + std::strerror(errno));
 }
 
 int GameSession::Quit() {

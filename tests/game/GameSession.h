@@ -79,6 +79,9 @@ public:
     int Quit();
     /// Ends the program at once, as a crash or a power cut would: nothing more is saved.
     void Kill();
+    /// Caps the size of every file the running program writes, as a full disk would stop its
+    /// writes (they fail with EFBIG); no value lifts the cap.
+    void LimitFileSize(std::optional<std::uint64_t> bytes);
 
     /// Every fault the game reported so far (unobserved task failures, missing assets).
     [[nodiscard]] const std::vector<std::string>& Faults() const { return _faults; }

@@ -2,19 +2,16 @@
 // purchase the store has taken is granted exactly once whether the game dies before it heard of
 // it, after its save but before the store had the confirmation, or with the game server down.
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "GameSession.h"
+#include "OutsideServer.h"
 #include "PlayRecords.h"
 #include "playerdata/SaveFormat.h"
 
@@ -30,59 +27,6 @@ constexpr std::int64_t MediumPackGems = 550;
 constexpr std::int64_t StartGems = 3;
 
 bool HomeReady(const Json& look) { return GameSession::Button(look, "battle_play").has_value(); }
-
-/// The stand-in game server as a program of its own, so that a test can take it down while the
-/// game runs.
-class OutsideServer {
-public:
-    explicit OutsideServer(const fs::path& dataFile) {
-        int out[2];
-        if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for the server");
-        const std::string data = dataFile.string();
-        _pid = ::fork();
-        if (_pid < 0) throw std::runtime_error("could not start the server");
-        if (_pid == 0) {
-            ::dup2(out[1], STDOUT_FILENO);
-            ::execl(VARNOX_SERVER_PROGRAM, VARNOX_SERVER_PROGRAM, "--data", data.c_str(), "--grpc-port", "0",
-                    "--http-port", "0", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        // "grpc http://127.0.0.1:N" and "web http://127.0.0.1:M", one a line.
-        std::string text;
-        while (std::ranges::count(text, '\n') < 2) {
-            pollfd wait{.fd = out[0], .events = POLLIN, .revents = 0};
-            char buffer[256];
-            const ssize_t got = ::poll(&wait, 1, 30'000) > 0 ? ::read(out[0], buffer, sizeof buffer) : 0;
-            if (got <= 0) break;
-            text.append(buffer, static_cast<std::size_t>(got));
-        }
-        ::close(out[0]);
-        const auto grpc = text.find("grpc ");
-        const auto web = text.find("web ");
-        if (grpc == std::string::npos || web == std::string::npos)
-            throw std::runtime_error("the server did not say where it listens: " + text);
-        Grpc = text.substr(grpc + 5, text.find('\n', grpc) - grpc - 5);
-        Web = text.substr(web + 4, text.find('\n', web) - web - 4);
-    }
-    ~OutsideServer() { Stop(); }
-    OutsideServer(const OutsideServer&) = delete;
-    OutsideServer& operator=(const OutsideServer&) = delete;
-
-    /// Takes the server down at once.
-    void Stop() {
-        if (_pid <= 0) return;
-        ::kill(_pid, SIGKILL);
-        ::waitpid(_pid, nullptr, 0);
-        _pid = -1;
-    }
-
-    std::string Grpc;
-    std::string Web;
-
-private:
-    pid_t _pid = -1;
-};
 
 class PurchasePlay : public ::testing::Test {
 protected:

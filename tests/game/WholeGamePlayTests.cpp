@@ -161,10 +161,8 @@ public:
                 if (_battleTurns > BattleTurns) {
                     // Seven minutes and neither fort has fallen: the player gives up and tries again.
                     ++_givenUp;
-                    TryTap("battleHud_pause");
-                    Step(0.5);
-                    if (Has(Look(), "pause_giveUp")) TryTap("pause_giveUp");
-                    _inBattle = false;
+                    _battleTurns = 0;
+                    if (TryTap("battleHud_pause") && TapWhenThere("pause_giveUp", 3, true)) _inBattle = false;
                     Step(0.5);
                     continue;
                 }
@@ -342,10 +340,10 @@ private:
 
     /// Taps `name` once it is reachable (a short wait for a screen to open); false if it never is
     /// or a tutorial step came up.
-    bool TapWhenThere(const std::string& name, double seconds = 3) {
+    bool TapWhenThere(const std::string& name, double seconds = 3, bool underTutorial = false) {
         for (double waited = 0; waited <= seconds; waited += 0.1) {
             const Json look = Look();
-            if (!GameSession::TutorialText(look).empty()) return false;
+            if (!underTutorial && !GameSession::TutorialText(look).empty()) return false;
             if (Has(look, name)) {
                 const bool tapped = TryTap(name);
                 Step(0.3);

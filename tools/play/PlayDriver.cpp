@@ -3,55 +3,22 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
 
-#include <CLI/CLI.hpp>
+#include <unistd.h>
 
 #include "engine/assets/Assets.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "runtime/Log.h"
+#include "runtime/Task.h"
 
 namespace Game::Play {
-
-// ---- options ----------------------------------------------------------------------------------
-
-std::optional<PlayOptions> ParseOptions(int argc, char** argv, int& exitCode) {
-    PlayOptions options;
-    std::string window;
-    CLI::App app{"Runs the game on an offscreen window and a virtual clock: one command per line "
-                 "on standard input, one line of JSON per answer on standard output."};
-    app.add_option("--data-dir", options.DataDir, "the persistent data folder");
-    app.add_option("--window", window, "screen size, WxH (default 1280x640)");
-    app.add_option("--server", options.Server, "game server URL");
-    app.add_option("--web", options.Web, "base URL of the web pages");
-    app.add_option("--seed", options.Seed, "seed of the game's random numbers");
-    app.add_option("--clock", options.ClockUnixSeconds, "the device clock at the start, UNIX seconds");
-    app.add_flag("--test-scene", options.TestScene, "drive the driver's own test scene, not the game");
-    app.add_flag("--debug-panel", options.DebugPanel, "keep the developer panel's toggle shown");
-    app.add_flag("--preview", options.Preview, "drive the developer preview scene, not the game");
-    try {
-        app.parse(argc, argv);
-        if (!window.empty()) {
-            const auto x = window.find('x');
-            auto number = [](std::string_view text, int& out) {
-                const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-                return error == std::errc() && end == text.data() + text.size() && out > 0;
-            };
-            const std::string_view text = window;
-            if (x == std::string::npos || !number(text.substr(0, x), options.Width) ||
-                !number(text.substr(x + 1), options.Height))
-                throw CLI::ValidationError("--window", "expected WxH, e.g. 1280x640");
-        }
-    } catch (const CLI::ParseError& error) {
-        exitCode = app.exit(error);
-        return std::nullopt;
-    }
-    return options;
-}
 
 // ---- context ----------------------------------------------------------------------------------
 
@@ -153,6 +120,15 @@ Json ObjectsUnder(Engine::World& world, std::string_view prefix) {
         objects.push_back({{"path", std::move(path)}, {"x", at.x}, {"y", at.y}});
     });
     return objects;
+}
+
+/// The process's resident memory in bytes, from the kernel's page counts; 0 where it cannot tell.
+std::int64_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::int64_t size = 0;
+    std::int64_t resident = 0;
+    if (!(statm >> size >> resident)) return 0;
+    return resident * ::sysconf(_SC_PAGESIZE);
 }
 
 std::vector<Pressable> VisiblePressables(Engine::World& world) {
@@ -320,15 +296,30 @@ Json PlayDriver::Execute(std::string_view line) {
             Expect(words, 1, "objects PATH");
             answer["objects"] = ObjectsUnder(host.GetWorld(), words[1]);
         } else if (command == "budget") {
-            // The memory and frame budgets: textures held now, and the longest frame's real time
-            // on the main thread since the last `budget`.
+            // The memory and frame budgets: textures held now (each one in `held`), the most held and
+            // the longest frame's real time on the main thread since the last `budget`.
             Expect(words, 0, "budget");
             const Engine::TextureMemory held = Engine::Texture::Held();
             answer["textures"] = held.Count;
             answer["textureBytes"] = held.Bytes;
             answer["pixelCopyBytes"] = held.CopyBytes;
+            answer["peakTextureBytes"] = held.PeakBytes;
+            Engine::Texture::ResetPeak();
+            answer["held"] = Json::array();
+            for (const Engine::HeldTexture& texture : Engine::Texture::HeldList())
+                answer["held"].push_back({{"name", texture.Name},
+                                          {"width", texture.Width},
+                                          {"height", texture.Height},
+                                          {"bytes", texture.Bytes}});
             answer["longestFrameMs"] = std::chrono::duration<double, std::milli>(_longestFrame).count();
             _longestFrame = {};
+        } else if (command == "stats") {
+            // What a long play watches for growth: live scene objects and components, task
+            // coroutine frames, and the resident memory of the process.
+            Expect(words, 0, "stats");
+            answer["objects"] = Engine::HandleTable::Instance().LiveCount();
+            answer["tasks"] = Runtime::LiveTaskCount();
+            answer["residentBytes"] = ResidentBytes();
         } else if (command == "shot") {
             const std::string file(Rest(line, command));
             if (file.empty()) throw CommandError("usage: shot FILE");

@@ -47,9 +47,6 @@ struct PlayOptions {
     bool Preview = false;
 };
 
-/// Reads the options; nullopt after printing the usage or the error (`exitCode` says which).
-std::optional<PlayOptions> ParseOptions(int argc, char** argv, int& exitCode);
-
 /// Work that the driver's time waits for: the game's file and network layers report to the
 /// context's registry, which the driver watches.
 using PendingOperations = Runtime::PendingOperations;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <malloc.h>
 #include <random>
 #include <thread>
 #include <unordered_map>
@@ -329,6 +330,9 @@ void GameApplication::PublishMainSceneLoaded() {
         if (told || _host->DrawnFrames() == drawnBefore) return;
         told = true;
         Runtime::Log::Message(std::string(HomeScreenShownLine));
+        // The load's decoded pictures and parsed documents are gone by now, but the allocator
+        // keeps the freed pages (many of them in the loading workers' arenas): give them back.
+        malloc_trim(0);
     });
 }
 

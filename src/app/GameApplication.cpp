@@ -197,6 +197,9 @@ GameApplication::GameApplication(GameOptions options) : _options(std::move(optio
 
 GameApplication::~GameApplication() {
     _host->GetWorld().SetInjector(nullptr);
+    // Fire-and-forget work (a save on its way to a server that does not answer, say) goes before
+    // the services it runs on: its frame, destroyed after them, would touch their freed members.
+    Runtime::TaskGroup::Default().DestroyAll();
     if (_mainScope) _mainScope->Dispose();
     if (_projectScope) _projectScope->Dispose();
     _loop.Shutdown();

@@ -180,8 +180,10 @@ private:
 
 TEST_F(ServerTrouble, PlayGoesOnWhenTheServerStopsFreezesHangsOrAnswersGarbage) {
     // Side by side: a server that holds its calls costs real seconds, not game time.
-    const std::vector<std::pair<Trouble, std::string>> troubles{
-        {Trouble::Stops, "stops"}, {Trouble::Freezes, "freezes"}, {Trouble::AnswersGarbage, "garbage"}};
+    const std::vector<std::pair<Trouble, std::string>> troubles{{Trouble::Stops, "stops"},
+                                                                {Trouble::Freezes, "freezes"},
+                                                                {Trouble::Hangs, "hangs"},
+                                                                {Trouble::AnswersGarbage, "garbage"}};
     std::vector<std::thread> games;
     for (const auto& [trouble, name] : troubles)
         games.emplace_back([this, trouble, name] {

@@ -12,6 +12,12 @@ std::once_flag curlReady;
 
 size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
 
+/// Ends a transfer as soon as the poster is told to stop, so that its close never waits for a
+/// server that does not answer.
+int StopWhenAsked(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::stop_token*>(stop)->stop_requested() ? 1 : 0;
+}
+
 struct CurlDeleter {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
@@ -54,12 +60,12 @@ void HttpPoster::Run(std::stop_token stop) {
             request = std::move(_requests.front());
             _requests.pop_front();
         }
-        request.Outcome->Complete(Perform(request));
+        request.Outcome->Complete(Perform(request, stop));
         request.Pending->Finish();
     }
 }
 
-HttpResult HttpPoster::Perform(const Request& request) const {
+HttpResult HttpPoster::Perform(const Request& request, const std::stop_token& stop) const {
     HttpResult result;
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl) {
@@ -84,6 +90,9 @@ HttpResult HttpPoster::Perform(const Request& request) const {
     curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.Body.size()));
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Discard);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &StopWhenAsked);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, const_cast<std::stop_token*>(&stop));
 
     const CURLcode code = curl_easy_perform(handle);
     if (code != CURLE_OK) {

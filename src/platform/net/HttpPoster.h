@@ -32,8 +32,8 @@ class HttpPoster {
 public:
     explicit HttpPoster(Runtime::FrameLoop& loop) : HttpPoster(loop, 15000) {}
     HttpPoster(Runtime::FrameLoop& loop, long timeoutMs);
-    /// Waits for the request in flight; the tasks of requests not begun never resume (the loop's
-    /// shutdown takes them down).
+    /// Stops the request in flight (within a second or so) and waits for it; the tasks of requests
+    /// not begun never resume (the loop's shutdown takes them down).
     ~HttpPoster();
     HttpPoster(const HttpPoster&) = delete;
     HttpPoster& operator=(const HttpPoster&) = delete;
@@ -54,7 +54,7 @@ private:
     };
 
     void Run(std::stop_token stop);
-    HttpResult Perform(const Request& request) const;
+    HttpResult Perform(const Request& request, const std::stop_token& stop) const;
 
     Runtime::FrameLoop& _loop;
     long _timeoutMs;

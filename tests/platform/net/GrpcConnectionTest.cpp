@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include "LoopbackListener.h"
+
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -24,16 +24,7 @@ using namespace mox::platform::net;
 /// SETTINGS frame and then reads and ignores everything: a server that never answers a call.
 class SilentPeer {
 public:
-    SilentPeer() : _listener(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        auto* raw = reinterpret_cast<sockaddr*>(&address);
-        if (_listener < 0 || ::bind(_listener, raw, length) != 0 || ::listen(_listener, 4) != 0 ||
-            ::getsockname(_listener, raw, &length) != 0)
-            throw std::runtime_error("no loopback socket");
-        _port = ntohs(address.sin_port);
+    SilentPeer() : _listener(tests::ListenOnLoopback(_port)) {
         _thread = std::thread([this] { Serve(); });
     }
     ~SilentPeer() {
@@ -61,8 +52,8 @@ private:
         ::close(peer);
     }
 
-    int _listener;
     int _port = 0;
+    int _listener;
     std::atomic<int> _peer{-1};
     std::thread _thread;
 };

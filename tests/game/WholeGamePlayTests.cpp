@@ -137,6 +137,12 @@ public:
         std::string last;
         bool shopped = false;
         for (int turn = 0; turn < turns && Clean(); ++turn) {
+            if (std::chrono::steady_clock::now() - _start > TimeLimit) {
+                ADD_FAILURE() << "the play is still going after "
+                              << std::chrono::duration_cast<std::chrono::seconds>(TimeLimit).count()
+                              << " s and was stopped; the screen: " << Look().dump();
+                return false;
+            }
             const Json look = Look();
             const std::string text = GameSession::TutorialText(look);
             const bool home = HomeReady(look);
@@ -511,6 +517,8 @@ private:
 
     /// Looks, half a second apart, that a battle may take before the player gives up on it.
     static constexpr int BattleTurns = 840;
+    /// How long one play may take before it is stopped as stuck, well past what a whole run needs.
+    static constexpr std::chrono::minutes TimeLimit{10};
     /// Looks a player saves energy for the base's next level before sending the next troop.
     static constexpr int SavingTurns = 40;
 
@@ -588,7 +596,9 @@ TEST_F(WholeGame, ANewPlayerFollowsTheTutorialsAndWinsTheCampaign) {
     const Json record = game.Record();
     EXPECT_GT(TotalLevel(record), lastLevel);
     EXPECT_EQ(player.ArenaBattles(), arenaBattles);
-    if (FullPlay()) EXPECT_EQ(record["TutorialData"]["Completed"].size(), EveryTutorial().size());
+    if (FullPlay())
+        EXPECT_EQ(record["TutorialData"]["Completed"].size(), EveryTutorial().size())
+            << "completed: " << record["TutorialData"]["Completed"].dump();
     for (const auto& [level, battles] : player.Attempts())
         EXPECT_LE(battles, 3) << "level " << level << " took " << battles << " battles";
     ExpectNoLabelProblems(player);
@@ -696,6 +706,30 @@ TEST_F(WholeGame, TheSameBattleAgainAndAgainLeavesNothingBehind) {
         EXPECT_LE(after[round].Tasks, after[1].Tasks) << "round " << round;
         EXPECT_LE(after[round].Resident, after[1].Resident + MemoryTolerance) << "round " << round;
     }
+    ExpectNoLabelProblems(player);
+    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_EQ(game.Faults(), std::vector<std::string>{});
+}
+
+TEST_F(WholeGame, TheCampaignsLastLevelWonIsOfferedAgain) {
+    // The last boss beaten: no level follows, so the home screen offers the same one again, as it
+    // does after a restart, and the player goes on to the menus and the arena.
+    GameSession::PrepareSave(DataDir(), PartWay(5, 10, 49, 8, 10, 5));
+    GameSession game(DataDir());
+    Player player(game);
+    const bool won = player.PlayUntil([&](const Json&) { return TotalLevel(game.Record()) > 49; },
+                                      [] { return false; }, 6'000);
+    std::cout << Summary(player) << "\n";
+    ASSERT_TRUE(won) << game.Look().dump() << "\n" << game.Log();
+    const Json record = game.Record();
+    EXPECT_EQ(record["Chapter"], 5);
+    EXPECT_EQ(record["Level"], 10);
+    const Json look = player.Look();
+    EXPECT_TRUE(std::any_of(look["labels"].begin(), look["labels"].end(), [](const Json& label) {
+        return label["text"].get<std::string>().find("5-10") != std::string::npos;
+    })) << look.dump();
+    game.TapWhenReachable("battle_play");
+    EXPECT_TRUE(game.StepUntil(BattleRunning, 60, 0.25)) << game.Look().dump();
     ExpectNoLabelProblems(player);
     EXPECT_EQ(game.Quit(), 0);
     EXPECT_EQ(game.Faults(), std::vector<std::string>{});

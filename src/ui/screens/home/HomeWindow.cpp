@@ -166,9 +166,18 @@ Runtime::Task<> HomeWindow::MoveToNextLevelSequence(LocationId levelFrom) {
     if (lands)
         co_await lands->PlayLevelAnimation(levelFrom, finishedBoss ? LandLevel::LevelAnimation::BossCompleted
                                                                    : LandLevel::LevelAnimation::Completed);
-    NamedClips::Play(pinAnimation.Get(), ANIM_USER_PIN_MOVING);
 
     const LocationId next{levelFrom.Chapter, levelFrom.Level + 1};
+    if (levels.GetEnergyCost(next) < 0) {
+        // The campaign's last level: the pin stays and the same level is offered again, as after a restart.
+        if (lands)
+            co_await lands->PlayLevelAnimation(levelFrom, finishedBoss ? LandLevel::LevelAnimation::BossLanded
+                                                                       : LandLevel::LevelAnimation::Landed);
+        SetPlayButtonView(CurrentLocation());
+        SetArenaButtonView();
+        co_return;
+    }
+    NamedClips::Play(pinAnimation.Get(), ANIM_USER_PIN_MOVING);
     const bool nextBoss = levels.IsBossLevel(next);
     if (lands) co_await lands->MoveUserPinToNextLevel(next);
 

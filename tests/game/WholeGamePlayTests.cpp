@@ -596,9 +596,21 @@ TEST_F(WholeGame, ANewPlayerFollowsTheTutorialsAndWinsTheCampaign) {
     const Json record = game.Record();
     EXPECT_GT(TotalLevel(record), lastLevel);
     EXPECT_EQ(player.ArenaBattles(), arenaBattles);
-    if (FullPlay())
-        EXPECT_EQ(record["TutorialData"]["Completed"].size(), EveryTutorial().size())
-            << "completed: " << record["TutorialData"]["Completed"].dump();
+    if (FullPlay()) {
+        // Every tutorial this road meets. Four wait for what this player never does: losing 1-7
+        // (the upgrade reminder) or 3-10 (the arena suggestion), owning a troop outside the deck
+        // (the first summon's own steps put it in) and opening the achievement road; their own
+        // saves play them in TutorialSavesPlayTests.
+        const std::vector<std::string> met{"tutorial_welcome",        "tutorial_first_level",
+                                           "tutorial_summon",         "tutorial_upgrade_troops",
+                                           "tutorial_afk_income",     "tutorial_summon_next",
+                                           "tutorial_upgrade_next",   "tutorial_upgrade_next2",
+                                           "tutorial_fusion_upgrade", "tutorial_arena"};
+        const std::vector<std::string> completed = record["TutorialData"]["Completed"];
+        for (const std::string& name : met)
+            EXPECT_NE(std::find(completed.begin(), completed.end(), name), completed.end())
+                << name << " was not completed; completed: " << record["TutorialData"]["Completed"].dump();
+    }
     for (const auto& [level, battles] : player.Attempts())
         EXPECT_LE(battles, 3) << "level " << level << " took " << battles << " battles";
     ExpectNoLabelProblems(player);

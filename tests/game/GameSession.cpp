@@ -218,6 +218,9 @@ std::string GameSession::FollowTutorialStep(const Json& look) {
 namespace {
 /// Looks at a popup that waits on nothing before the player closes it.
 constexpr int IdleTurns = 20;
+/// Turns (half-seconds of play) one step may stay up over a running battle before the player gives
+/// the battle up: far longer than any step of the first battle's lessons lasts.
+constexpr int StalledBattleTurns = 600;
 
 /// A reachable button that only closes its popup.
 std::string ClosingButton(const Json& look) {
@@ -269,7 +272,14 @@ std::vector<std::string> GameSession::PlayAlong(const std::function<bool(const J
             Do("tap " + tap);
             continue;
         }
-        if (Button(look, "battleHud_pause")) {
+        if (Button(look, "battleHud_pause") && waited > StalledBattleTurns) {
+            // A step that stays up over a battle for minutes of play holds it still: the player
+            // gives the battle up, as a person would, and plays on from the menu.
+            Do("tap battleHud_pause");
+            Do("step 0.5");
+            if (Button(Look(), "pause_giveUp")) Do("tap pause_giveUp");
+            waited = 0;
+        } else if (Button(look, "battleHud_pause")) {
             // A running battle that no step holds: send whatever is ready. A battle may end
             // between two taps, so a tap that finds its button gone is no failure.
             for (const Json& button : look["buttons"]) {

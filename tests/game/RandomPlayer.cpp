@@ -54,15 +54,12 @@ pd::PlayerData Campaigner(std::int32_t chapter, std::int32_t level, std::int32_t
     return record;
 }
 
-/// A known open problem, not yet mended: after the device clock has been moved by days, the
-/// server now and then refuses a save sent from the background with a token it no longer knows,
-/// even after the game signed in again. The device's file is written all the same.
+} // namespace
+
 bool KnownOpenProblem(const std::string& fault) {
     return fault.find("IPlayerSaveService/SetPlayerSave: missing, unknown or expired token") !=
            std::string::npos;
 }
-
-} // namespace
 
 const char* SaveName(StartingSave save) {
     switch (save) {

@@ -21,6 +21,11 @@ enum class StartingSave {
     ArenaOpen
 };
 
+/// A known open problem, not yet mended: after the device clock has been moved by days, the
+/// server now and then refuses a save sent from the background with a token it no longer knows,
+/// even after the game signed in again. The device's file is written all the same.
+[[nodiscard]] bool KnownOpenProblem(const std::string& fault);
+
 [[nodiscard]] const char* SaveName(StartingSave save);
 [[nodiscard]] const std::vector<StartingSave>& EveryStartingSave();
 /// Writes the save in `dataDir`; a new player gets no save at all.

@@ -299,7 +299,7 @@ std::vector<std::string> GameSession::PlayAlong(const std::function<bool(const J
         }
         Do("step 0.5");
     }
-    ADD_FAILURE() << "the game never got there: " << Look().dump();
+    ADD_FAILURE() << "the game never got there: " << Look().dump() << "\nthe game's log ends:\n" << Log();
     return said;
 }
 

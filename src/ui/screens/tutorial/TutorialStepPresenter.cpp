@@ -413,6 +413,15 @@ Runtime::Task<bool> TutorialStepPresenter::WaitForButton(std::string name) {
     co_return false;
 }
 
+void TutorialStepPresenter::CloseGate(const std::string& button) {
+    CustomButton::RemoveCanClick();
+    _gate = button;
+    // A step that comes while the pause screen is up gates nothing until the battle goes on:
+    // its button is under the screen, and the screen's Resume must answer.
+    _gateLifted = FindButton(PauseResumeButton) != nullptr;
+    if (!_gateLifted) CustomButton::SetCanClickEquals(button);
+}
+
 void TutorialStepPresenter::WatchGateButton(CustomButton& button, std::uint64_t view) {
     _gateTap = button.OnClick().Subscribe([this, view] {
         // The button's own work ran first: a tap that moved the tutorial on began a new view.
@@ -436,6 +445,11 @@ void TutorialStepPresenter::EndTheActiveTutorial() {
 Runtime::Task<std::unique_ptr<Game::Services::IPreparedTutorialStep>>
 TutorialStepPresenter::PrepareStep(TutorialStep step) {
     const std::uint64_t view = ++_view;
+    const std::string& button = step.Button.Key;
+    // The step's gate closes now, not once its picture is ready: a tap that slipped through while
+    // the window loads could start what the step is there to stop, such as a battle under a step
+    // that points at the home screen.
+    CloseGate(button);
     const ObjectPosition text = ConvertTutorialData(step.TextBox);
     Engine::Ref<TutorialWindow> window = co_await _uiRoot.Tutorial.GetAsync();
     ShowEmptyOverlay(window);
@@ -444,7 +458,6 @@ TutorialStepPresenter::PrepareStep(TutorialStep step) {
         co_await SetTutorialHighlight(step.Highlight, window);
     const ObjectPosition arrow = co_await SetTutorialArrow(step.Arrow.Key, window);
 
-    const std::string& button = step.Button.Key;
     const bool hasButton = button == TutorialWindow::NextStepButton;
     if (!button.empty() && !hasButton && view == _view && !co_await WaitForButton(button) && view == _view) {
         // Nothing on screen could end this step; the tutorial ends here rather than lock the game.
@@ -459,12 +472,8 @@ TutorialStepPresenter::PrepareStep(TutorialStep step) {
     if (CustomButton* gated = button.empty() || hasButton ? nullptr : FindButton(button))
         WatchGateButton(*gated, view);
 
-    CustomButton::RemoveCanClick();
-    _gate = button;
-    // A step that comes while the pause screen is up gates nothing until the battle goes on:
-    // its button is under the screen, and the screen's Resume must answer.
-    _gateLifted = FindButton(PauseResumeButton) != nullptr;
-    if (!_gateLifted) CustomButton::SetCanClickEquals(button);
+    // Again: the battle's end may have opened every button while the step was prepared.
+    CloseGate(button);
     TutorialWindow::UpdateTutorial record{.Type = step.Type,
                                           .TextData = text,
                                           .PointerData = pointer,

@@ -144,6 +144,8 @@ private:
     /// The shown button named `name`: on screen and pressable, or null.
     [[nodiscard]] CustomButton* FindButton(std::string_view name) const;
     Runtime::Task<bool> WaitForButton(std::string name);
+    /// Lets only `button` answer taps from now on (unless the pause screen is up).
+    void CloseGate(const std::string& button);
     /// Watches the taps on the gate's button of view `view`.
     void WatchGateButton(CustomButton& button, std::uint64_t view);
     Runtime::Task<> EndIfNotMovedOn(std::uint64_t view);

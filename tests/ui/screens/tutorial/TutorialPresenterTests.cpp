@@ -308,6 +308,21 @@ TEST_F(TutorialSteps, TheNextButtonAdvancesInOrderAndTheEndHidesEverythingButThe
     EXPECT_EQ(Announced(), (std::vector<bool>{true, true, false}));
 }
 
+// Nothing but a step's button answers from the moment the step starts: a tap in the frames its
+// picture takes to settle could start what the step is there to stop, such as a battle.
+TEST_F(TutorialSteps, TheGateClosesAsTheStepStartsNotOnceItIsDrawn) {
+    TutorialStep slow = Dialogue("Slow", "summon_regular");
+    slow.Highlight = {{.Key = "troop_section"}};
+    Scripts({ST::Script("tutorial_summon", 1, TutorialType::Generic, {{0, slow}})});
+    ASSERT_TRUE(director->TryShowTutorial("tutorial_summon", true));
+    EXPECT_NE(LeftText(), "Slow");
+    EXPECT_FALSE(CustomButton::CanClick("battle_play"));
+    EXPECT_TRUE(CustomButton::CanClick("summon_regular"));
+    Frames(8);
+    EXPECT_EQ(LeftText(), "Slow");
+    EXPECT_FALSE(CustomButton::CanClick("battle_play"));
+}
+
 // A step whose targets take two frames to settle is overtaken before it is ready; its view must
 // not set its gate or show, and must not pause a battle, whatever came after it.
 TEST_F(TutorialSteps, AnOvertakenViewLeavesNoTrace) {

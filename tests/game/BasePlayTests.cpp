@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSession.h"
+#include "PlayFolder.h"
 #include "PlayRecords.h"
 #include "playerdata/NewPlayer.h"
 
@@ -19,7 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace pd = Shared::Entities::PlayerData;
 
-constexpr double StartSeconds = 60;
 /// The unit types as the record writes them.
 constexpr int BuildingType = 1;
 constexpr int GeneralType = 3;
@@ -56,20 +56,9 @@ std::vector<int> ClaimedTiers(const Json& record) {
     return record["AchievementData"]["ClaimedTiers"].get<std::vector<int>>();
 }
 
-class BasePlay : public ::testing::Test {
+class BasePlay : public PlayFolder {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _root =
-            fs::temp_directory_path() / ("varnox-base-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(_root);
-        fs::create_directories(_root);
-    }
-    void TearDown() override {
-        // VARNOX_KEEP_SAVES keeps the prepared data folders, to open them by hand at other sizes.
-        if (!HasFailure() && !std::getenv("VARNOX_KEEP_SAVES")) fs::remove_all(_root);
-    }
-    [[nodiscard]] fs::path DataDir() const { return _root / "data"; }
+    BasePlay() : PlayFolder("base") {}
 
     /// Starts on the data folder (prepared with `record` when given) and opens the base.
     std::unique_ptr<GameSession> OpenBase(const pd::PlayerData* record = nullptr) {
@@ -95,8 +84,6 @@ protected:
             << building << " did not open " << window << ": " << game.Look().dump();
         game.Do("step 0.6");
     }
-
-    fs::path _root;
 };
 
 TEST_F(BasePlay, LockedBuildingsShowTheLevelThatOpensThemAndOpenNothing) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSession.h"
+#include "PlayFolder.h"
 #include "PlayRecords.h"
 
 namespace Game::Testing {
@@ -16,10 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double StartSeconds = 60;
 constexpr int TroopsInTheGame = 12;
-
-bool HomeReady(const Json& look) { return GameSession::Button(look, "battle_play").has_value(); }
 
 /// Whether anything of the panel is listed at all, reachable or not.
 bool ShowsAnyDebugControl(const Json& look) {
@@ -33,21 +31,13 @@ int OwnedOfType(const Json& record, int type) {
         record["Units"], [type](const Json& unit) { return unit["Type"].get<int>() == type; }));
 }
 
-class DebugPanelPlay : public ::testing::Test {
+class DebugPanelPlay : public PlayFolder {
 protected:
+    DebugPanelPlay() : PlayFolder("debug") {}
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _root =
-            fs::temp_directory_path() / ("varnox-debug-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(_root);
-        fs::create_directories(_root);
+        PlayFolder::SetUp();
         GameSession::PrepareSave(DataDir(), PastTheFirstRun());
     }
-    void TearDown() override {
-        if (!HasFailure() && !std::getenv("VARNOX_KEEP_GAME_DATA")) fs::remove_all(_root);
-    }
-
-    [[nodiscard]] fs::path DataDir() const { return _root / "data"; }
 
     static GameLaunch WithPanel() { return {.Arguments = {"--debug-panel"}}; }
 
@@ -60,9 +50,6 @@ protected:
         game.TapWhenReachable(field, 5);
         game.Do("type " + text);
     }
-
-private:
-    fs::path _root;
 };
 
 TEST_F(DebugPanelPlay, SetsABalanceAndALevelAndUnlocksEveryTroopAndTheSaveKeepsThem) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSession.h"
+#include "PlayFolder.h"
 #include "PlayRecords.h"
 #include "playerdata/NewPlayer.h"
 
@@ -17,10 +18,8 @@ namespace fs = std::filesystem;
 namespace pd = Shared::Entities::PlayerData;
 
 /// Game seconds a start may take to reach the home screen, a battle to be decided.
-constexpr double StartSeconds = 60;
 constexpr double BattleSeconds = 480;
 
-bool HomeReady(const Json& look) { return GameSession::Button(look, "battle_play").has_value(); }
 bool BattleRunning(const Json& look) { return GameSession::Button(look, "battleHud_pause").has_value(); }
 bool OutcomeShown(const Json& look) { return GameSession::Button(look, "outcome_close").has_value(); }
 
@@ -34,20 +33,9 @@ std::vector<std::string> TroopButtons(const Json& look) {
     return names;
 }
 
-class GamePlay : public ::testing::Test {
+class GamePlay : public PlayFolder {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _root =
-            fs::temp_directory_path() / ("varnox-game-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(_root);
-        fs::create_directories(_root);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(_root);
-    }
-
-    [[nodiscard]] fs::path DataDir() const { return _root / "data"; }
+    GamePlay() : PlayFolder("game") {}
 
     /// A record that has seen every tutorial, so that only the battle stands between taps.
     static pd::PlayerData Veteran() { return PastTheFirstRun(); }
@@ -61,22 +49,7 @@ protected:
         record.TotalLevel = totalLevel;
         record.Stats->Level = totalLevel;
         record.Currencies->Energy = 200;
-        std::vector<pd::UnitData> units;
-        for (auto type : {pd::UnitType::Building, pd::UnitType::General})
-            units.push_back(
-                {.Id = 1, .Type = type, .Upgrade = upgrade, .UnlockedState = pd::UnitUnlockedState::Seen});
-        pd::Deck& deck = record.DeckData->Decks->front();
-        for (std::int32_t id = 1; id <= 3; ++id) {
-            const pd::UnitData troop{.Id = id,
-                                     .Type = pd::UnitType::Troop,
-                                     .Upgrade = upgrade,
-                                     .UnlockedState = pd::UnitUnlockedState::Seen};
-            units.push_back(troop);
-            (*deck.Units)[static_cast<std::size_t>(id - 1)] = troop;
-        }
-        deck.General = units[1];
-        record.Units = units;
-        return record;
+        return WithArmy(std::move(record), 3, upgrade);
     }
 
     static void ReachHome(GameSession& game) {
@@ -129,8 +102,6 @@ protected:
         ADD_FAILURE() << "the home screen did not come back: " << game.Look().dump();
         return shown;
     }
-
-    fs::path _root;
 };
 
 TEST_F(GamePlay, WinsTheFirstLevelAndFindsItAllAgainAfterARestart) {

@@ -18,6 +18,9 @@ namespace Game::Testing {
 
 using Json = nlohmann::json;
 
+/// Game time a start is given to reach its first screen.
+inline constexpr double StartSeconds = 60;
+
 /// How a session starts the program.
 struct GameLaunch {
     std::uint64_t Seed = 7;
@@ -99,5 +102,8 @@ private:
     bool _ended = false;
     int _exitStatus = -1;
 };
+
+/// The home screen is up and its play button can be pressed.
+inline bool HomeReady(const Json& look) { return GameSession::Button(look, "battle_play").has_value(); }
 
 } // namespace Game::Testing

@@ -12,6 +12,7 @@
 
 #include "GameSession.h"
 #include "OutsideServer.h"
+#include "PlayFolder.h"
 #include "PlayRecords.h"
 #include "playerdata/SaveFormat.h"
 
@@ -21,30 +22,19 @@ namespace {
 namespace fs = std::filesystem;
 namespace pd = Shared::Entities::PlayerData;
 
-constexpr double StartSeconds = 60;
 /// The medium gem pack, "shop_gems_2" in the shop.
 constexpr std::int64_t MediumPackGems = 550;
 constexpr std::int64_t StartGems = 3;
 
-bool HomeReady(const Json& look) { return GameSession::Button(look, "battle_play").has_value(); }
-
-class PurchasePlay : public ::testing::Test {
+class PurchasePlay : public PlayFolder {
 protected:
+    PurchasePlay() : PlayFolder("purchase") {}
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _root = fs::temp_directory_path() /
-                ("varnox-purchase-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(_root);
-        fs::create_directories(_root);
+        PlayFolder::SetUp();
         pd::PlayerData record = PastTheFirstRun();
         record.Currencies->Gems = StartGems;
         GameSession::PrepareSave(DataDir(), record);
     }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(_root);
-    }
-
-    [[nodiscard]] fs::path DataDir() const { return _root / "data"; }
 
     [[nodiscard]] GameSession Start(std::vector<std::pair<std::string, std::string>> environment = {},
                                     std::vector<std::string> arguments = {}) const {
@@ -107,9 +97,6 @@ protected:
         EXPECT_EQ(Gems(again), StartGems + MediumPackGems);
         EXPECT_EQ(again.Quit(), 0);
     }
-
-private:
-    fs::path _root;
 };
 
 TEST_F(PurchasePlay, APurchaseIsGrantedAndConfirmedWithThePopupAndItsPrice) {

@@ -31,27 +31,7 @@ pd::PlayerData Campaigner(std::int32_t chapter, std::int32_t level, std::int32_t
     record.Level = level;
     record.TotalLevel = (chapter - 1) * 9 + level;
     record.Stats->Level = record.TotalLevel;
-    std::vector<pd::UnitData> units{{.Id = 1,
-                                     .Type = pd::UnitType::Building,
-                                     .Upgrade = upgrade,
-                                     .UnlockedState = pd::UnitUnlockedState::Seen},
-                                    {.Id = 1,
-                                     .Type = pd::UnitType::General,
-                                     .Upgrade = upgrade,
-                                     .UnlockedState = pd::UnitUnlockedState::Seen}};
-    pd::Deck& deck = record.DeckData->Decks->front();
-    deck.General = units[1];
-    for (std::int32_t id = 1; id <= troops; ++id) {
-        const pd::UnitData troop{.Id = id,
-                                 .Type = pd::UnitType::Troop,
-                                 .Upgrade = upgrade,
-                                 .UnlockedState = pd::UnitUnlockedState::Seen};
-        units.push_back(troop);
-        if (static_cast<std::size_t>(id) <= deck.Units->size())
-            (*deck.Units)[static_cast<std::size_t>(id - 1)] = troop;
-    }
-    record.Units = units;
-    return record;
+    return WithArmy(std::move(record), troops, upgrade);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include "GameSession.h"
 #include "OutsideServer.h"
+#include "PlayFolder.h"
 #include "PlayRecords.h"
 #include "RandomPlayer.h"
 #include "playerdata/SaveFormat.h"
@@ -25,25 +26,25 @@ namespace {
 namespace fs = std::filesystem;
 namespace pd = Shared::Entities::PlayerData;
 
-constexpr double StartSeconds = 60;
 /// Long enough for two local saves.
 constexpr double SaveSeconds = 12;
 /// Long enough for a full save, which also goes to the server.
 constexpr double FullSaveSeconds = 70;
 
-bool HomeReady(const Json& look) { return GameSession::Button(look, "battle_play").has_value(); }
-
 /// The faults beyond the ones this trouble must cause. Work nobody waits for ends with the
 /// failure left unobserved on purpose: a gameplay-events batch the server did not take is
 /// dropped, and a save sent on a pause or a purchase still writes the file when its server part
 /// fails (no connection, no answer in time, an answer that is no message).
-std::vector<std::string> Unexpected(const std::vector<std::string>& faults) {
+std::vector<std::string> Unexpected(const std::vector<std::string>& faults, bool diskFull = false) {
     std::vector<std::string> left;
     for (const std::string& fault : faults) {
         const bool serverPart = fault.find("telemetry batch lost") != std::string::npos ||
                                 fault.find("IPlayerSaveService/SetPlayerSave") != std::string::npos ||
                                 fault.find("MessagePack:") != std::string::npos;
-        if (!serverPart) left.push_back(fault);
+        // The save made on the way to the background reports its failed write like any save
+        // nobody waits for; when it is reported depends on the writer thread.
+        const bool diskPart = diskFull && fault.find("File too large") != std::string::npos;
+        if (!serverPart && !diskPart) left.push_back(fault);
     }
     return left;
 }
@@ -55,23 +56,14 @@ enum class Trouble {
     AnswersGarbage
 };
 
-class ServerTrouble : public ::testing::Test {
+class ServerTrouble : public PlayFolder {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _root =
-            fs::temp_directory_path() / ("varnox-trouble-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(_root);
-        fs::create_directories(_root);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(_root);
-    }
+    ServerTrouble() : PlayFolder("trouble") {}
 
     /// A folder of its own for one game and its server, with a save at 1-2 and strong troops, so
     /// that a battle is soon won.
     [[nodiscard]] fs::path Place(const std::string& name) const {
-        const fs::path place = _root / name;
+        const fs::path place = Root() / name;
         pd::PlayerData record = PastTheFirstRun();
         record.Chapter = 1;
         record.Level = 2;
@@ -173,9 +165,6 @@ protected:
         EXPECT_EQ(again.Quit(), 0);
         EXPECT_TRUE(again.Faults().empty()) << ::testing::PrintToString(again.Faults());
     }
-
-private:
-    fs::path _root;
 };
 
 TEST_F(ServerTrouble, PlayGoesOnWhenTheServerStopsFreezesHangsOrAnswersGarbage) {
@@ -216,7 +205,7 @@ TEST_F(ServerTrouble, AFullDiskKeepsTheLastGoodSaveAndSavingResumesWhenThereIsRo
         game.Do("background");
         game.Do("foreground");
         EXPECT_EQ(SavedRecord(place).TotalLevel, lastGood) << "the last good save stays whole";
-        EXPECT_TRUE(Unexpected(game.Faults()).empty()) << ::testing::PrintToString(game.Faults());
+        EXPECT_TRUE(Unexpected(game.Faults(), true).empty()) << ::testing::PrintToString(game.Faults());
         ASSERT_TRUE(game.StepUntil(HomeReady, 5)) << "the home screen still answers: " << game.Look().dump();
         game.Kill();
     }
@@ -234,8 +223,9 @@ TEST_F(ServerTrouble, AFullDiskKeepsTheLastGoodSaveAndSavingResumesWhenThereIsRo
         EXPECT_EQ(SavedRecord(place).TotalLevel, won["TotalLevel"].get<std::int32_t>()) << "saving resumes";
         EXPECT_EQ(SavedRecord(place).Currencies->Coins, won["Currencies"]["Coins"].get<std::int64_t>());
         EXPECT_EQ(game.Quit(), 0);
-        EXPECT_TRUE(Unexpected(game.Faults()).empty()) << ::testing::PrintToString(game.Faults()) << "\n"
-                                                       << game.Log();
+        EXPECT_TRUE(Unexpected(game.Faults(), true).empty())
+            << ::testing::PrintToString(game.Faults()) << "\n"
+            << game.Log();
     }
     GameSession again(DataDir(place), GameLaunch{.ClockUnixSeconds = Clock + 7200});
     ReachHome(again);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSession.h"
+#include "PlayFolder.h"
 #include "PlayRecords.h"
 #include "playerdata/NewPlayer.h"
 
@@ -20,25 +21,13 @@ namespace {
 namespace fs = std::filesystem;
 namespace pd = Shared::Entities::PlayerData;
 
-constexpr double StartSeconds = 60;
-
-bool HomeReady(const Json& look) { return GameSession::Button(look, "battle_play").has_value(); }
-
-class SettingsPlay : public ::testing::Test {
+class SettingsPlay : public PlayFolder {
 protected:
+    SettingsPlay() : PlayFolder("settings") {}
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _root = fs::temp_directory_path() /
-                ("varnox-settings-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(_root);
-        fs::create_directories(_root);
+        PlayFolder::SetUp();
         GameSession::PrepareSave(DataDir(), Player());
     }
-    void TearDown() override {
-        if (!HasFailure() && !std::getenv("VARNOX_KEEP_GAME_DATA")) fs::remove_all(_root);
-    }
-
-    [[nodiscard]] fs::path DataDir() const { return _root / "data"; }
 
     /// A player past the first run: the privacy notice agreed with both consents, every tutorial
     /// behind them, music and sound on.
@@ -78,9 +67,6 @@ protected:
         }
         return bytes;
     }
-
-private:
-    fs::path _root;
 };
 
 TEST_F(SettingsPlay, MusicAndSoundSwitchedOffStayOffAfterARestart) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSession.h"
+#include "PlayFolder.h"
 #include "PlayRecords.h"
 #include "playerdata/NewPlayer.h"
 
@@ -16,10 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace pd = Shared::Entities::PlayerData;
-
-constexpr double StartSeconds = 60;
-
-bool HomeReady(const Json& look) { return GameSession::Button(look, "battle_play").has_value(); }
 
 /// Whether the tab of that name (Coins, Gems, Ammo, Resources) is drawn chosen.
 bool TabChosen(const Json& look, const std::string& tab) {
@@ -47,20 +44,9 @@ std::int64_t Balance(const Json& record, const char* currency) {
     return record["Currencies"][currency].get<std::int64_t>();
 }
 
-class ShopPlay : public ::testing::Test {
+class ShopPlay : public PlayFolder {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _root =
-            fs::temp_directory_path() / ("varnox-shop-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(_root);
-        fs::create_directories(_root);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(_root);
-    }
-
-    [[nodiscard]] fs::path DataDir() const { return _root / "data"; }
+    ShopPlay() : PlayFolder("shop") {}
 
     /// A player past the first run: consent given, every tutorial seen, `gems` gems and `energy`.
     static pd::PlayerData Shopper(std::int64_t gems, std::int64_t energy = 200, std::int64_t coins = 0) {
@@ -76,23 +62,7 @@ protected:
 
     /// The shopper with the base, the general and troops 1 to 3, all at level 1 and in the deck.
     static pd::PlayerData Commander(std::int64_t gems, std::int64_t coins) {
-        pd::PlayerData record = Shopper(gems, 200, coins);
-        std::vector<pd::UnitData> units;
-        for (auto type : {pd::UnitType::Building, pd::UnitType::General})
-            units.push_back(
-                {.Id = 1, .Type = type, .Upgrade = 1, .UnlockedState = pd::UnitUnlockedState::Seen});
-        pd::Deck& deck = record.DeckData->Decks->front();
-        for (std::int32_t id = 1; id <= 3; ++id) {
-            const pd::UnitData troop{.Id = id,
-                                     .Type = pd::UnitType::Troop,
-                                     .Upgrade = 1,
-                                     .UnlockedState = pd::UnitUnlockedState::Seen};
-            units.push_back(troop);
-            (*deck.Units)[static_cast<std::size_t>(id - 1)] = troop;
-        }
-        deck.General = units[1];
-        record.Units = units;
-        return record;
+        return WithArmy(Shopper(gems, 200, coins), 3, 1);
     }
 
     static void ReachHome(GameSession& game) {
@@ -110,8 +80,6 @@ protected:
         EXPECT_EQ(game.Quit(), 0);
         EXPECT_EQ(game.Faults(), std::vector<std::string>{});
     }
-
-    fs::path _root;
 };
 
 TEST_F(ShopPlay, TabsJumpToEachGroupAndFollowTheScroll) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSession.h"
+#include "PlayFolder.h"
 #include "PlayRecords.h"
 #include "playerdata/NewPlayer.h"
 
@@ -18,10 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace pd = Shared::Entities::PlayerData;
-
-constexpr double StartSeconds = 60;
-
-bool HomeReady(const Json& look) { return GameSession::Button(look, "battle_play").has_value(); }
 
 /// The troop ids the record owns.
 std::vector<std::int32_t> Troops(const Json& record) {
@@ -57,21 +54,9 @@ bool LabelShown(const Json& look, const std::string& text) {
                        [&](const Json& label) { return label["text"] == text; });
 }
 
-class SummonPlay : public ::testing::Test {
+class SummonPlay : public PlayFolder {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _root =
-            fs::temp_directory_path() / ("varnox-summon-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(_root);
-        fs::create_directories(_root);
-    }
-    void TearDown() override {
-        // Kept on request, to look at the same save by hand (with another window size).
-        if (!HasFailure() && !std::getenv("VARNOX_KEEP_GAME_DATA")) fs::remove_all(_root);
-    }
-
-    [[nodiscard]] fs::path DataDir() const { return _root / "data"; }
+    SummonPlay() : PlayFolder("summon") {}
 
     /// A player past the first levels, the privacy notice agreed and every tutorial behind them,
     /// with `troops` owned (the first three also in the deck) and the given balances.
@@ -140,8 +125,6 @@ protected:
         EXPECT_EQ(game.Quit(), 0);
         return record;
     }
-
-    fs::path _root;
 };
 
 TEST_F(SummonPlay, TicketsPayForANewTroopWhoseCardOpensAndIsKept) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSession.h"
+#include "PlayFolder.h"
 #include "PlayRecords.h"
 #include "playerdata/NewPlayer.h"
 
@@ -18,8 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace pd = Shared::Entities::PlayerData;
-
-constexpr double StartSeconds = 60;
 
 pd::UnitData Unit(pd::UnitType type, std::int32_t id, std::int32_t upgrade = 1) {
     return {.Id = id, .Type = type, .Upgrade = upgrade, .UnlockedState = pd::UnitUnlockedState::Seen};
@@ -50,20 +49,6 @@ pd::PlayerData Army(std::int32_t owned, std::int32_t inDeck, std::int64_t coins)
 
 bool Has(const Json& look, const std::string& name) { return GameSession::Button(look, name).has_value(); }
 
-/// The ids of the troops in the record's current deck, slot by slot (0 for an empty slot).
-std::vector<int> DeckIds(const Json& record) {
-    const Json& decks = record["DeckData"];
-    const int current = decks["CurrentDeck"]["Id"];
-    for (const Json& deck : decks["Decks"])
-        if (deck["Address"]["Id"] == current) {
-            std::vector<int> ids;
-            for (const Json& slot : deck["Units"])
-                ids.push_back(slot["Type"] == 2 ? slot["Id"].get<int>() : 0);
-            return ids;
-        }
-    return {};
-}
-
 int Level(const Json& record, int type, int id) {
     for (const Json& unit : record["Units"])
         if (unit["Type"] == type && unit["Id"] == id) return unit["Upgrade"];
@@ -72,20 +57,9 @@ int Level(const Json& record, int type, int id) {
 
 std::int64_t Coins(const Json& record) { return record["Currencies"]["Coins"]; }
 
-class TroopsPlay : public ::testing::Test {
+class TroopsPlay : public PlayFolder {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _root =
-            fs::temp_directory_path() / ("varnox-troops-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(_root);
-        fs::create_directories(_root);
-    }
-    void TearDown() override {
-        // VARNOX_KEEP_SAVES keeps the prepared data folders, to open them by hand at other sizes.
-        if (!HasFailure() && !std::getenv("VARNOX_KEEP_SAVES")) fs::remove_all(_root);
-    }
-    [[nodiscard]] fs::path DataDir() const { return _root / "data"; }
+    TroopsPlay() : PlayFolder("troops") {}
 
     /// Starts on the prepared record and opens the army screen.
     std::unique_ptr<GameSession> Open(const pd::PlayerData& record) {
@@ -106,9 +80,6 @@ protected:
         game.TapWhenReachable(name, 5);
         game.Do("step 0.2");
     }
-
-private:
-    fs::path _root;
 };
 
 TEST_F(TroopsPlay, PutInTakeOutSwitchDecksAndFilterAreKeptOverARestart) {

@@ -11,15 +11,13 @@
 #include <unistd.h>
 
 #include "GameSession.h"
+#include "PlayFolder.h"
 
 namespace Game::Testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double StartSeconds = 60;
-
-bool HomeReady(const Json& look) { return GameSession::Button(look, "battle_play").has_value(); }
 /// The villager's welcome, which the consent starts and every start repeats until it is followed.
 bool Welcomed(const Json& look) { return GameSession::TutorialText(look).starts_with("Welcome, commander!"); }
 
@@ -44,24 +42,9 @@ const std::vector<std::string> Pages = {
     "Send your troops down the lane, knock down the robots' fort, and win back the vale!",
 };
 
-class FirstRun : public ::testing::TestWithParam<bool> {
+class FirstRun : public PlayFolder, public ::testing::WithParamInterface<bool> {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = info->name();
-        for (char& c : name)
-            if (c == '/') c = '-';
-        _root = fs::temp_directory_path() / ("varnox-first-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(_root);
-        fs::create_directories(_root);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(_root);
-    }
-    [[nodiscard]] fs::path DataDir() const { return _root / "data"; }
-
-private:
-    fs::path _root;
+    FirstRun() : PlayFolder("first") {}
 };
 
 TEST_P(FirstRun, TheStoryThenThePrivacyPopupOnceAndTheConsentIsKept) {

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "GameSession.h"
+#include "PlayFolder.h"
 #include "PlayRecords.h"
 
 namespace Game::Testing {
@@ -20,9 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace pd = Shared::Entities::PlayerData;
 
-constexpr double StartSeconds = 60;
-
-bool HomeReady(const Json& look) { return GameSession::Button(look, "battle_play").has_value(); }
 bool AtRest(const Json& look) { return HomeReady(look) && GameSession::TutorialText(look).empty(); }
 bool BattleRunning(const Json& look) { return GameSession::Button(look, "battleHud_pause").has_value(); }
 
@@ -86,27 +84,14 @@ void GiveAName(GameSession& game, const std::string& name) {
     game.Do("tap nameChange_accept");
 }
 
-class TutorialSaves : public ::testing::Test {
+class TutorialSaves : public PlayFolder {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        std::ranges::replace(name, '/', '-');
-        _root = fs::temp_directory_path() / ("varnox-tutorial-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(_root);
-        fs::create_directories(_root);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(_root);
-    }
-    [[nodiscard]] fs::path DataDir() const { return _root / "data"; }
+    TutorialSaves() : PlayFolder("tutorial") {}
 
     /// Follows what the tutorials ask until `tutorial` is completed; answers what they said.
     static std::vector<std::string> FollowUntilCompleted(GameSession& game, const std::string& tutorial) {
         return game.PlayAlong([&](const Json&) { return Completed(game.Record(), tutorial); }, 3000);
     }
-
-    fs::path _root;
 };
 
 bool Said(const std::vector<std::string>& said, const std::string& text) {

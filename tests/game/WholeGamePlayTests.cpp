@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include "GameSession.h"
+#include "PlayFolder.h"
 #include "PlayRecords.h"
 #include "playerdata/NewPlayer.h"
 
@@ -37,7 +38,6 @@ namespace pd = Shared::Entities::PlayerData;
 constexpr int BuildingType = 1;
 constexpr int TroopType = 2;
 constexpr int GeneralType = 3;
-constexpr int DeckSlots = 8;
 
 bool FullPlay() {
     const char* full = std::getenv("VARNOX_FULL_PLAY");
@@ -45,7 +45,6 @@ bool FullPlay() {
 }
 
 bool Has(const Json& look, const std::string& name) { return GameSession::Button(look, name).has_value(); }
-bool HomeReady(const Json& look) { return Has(look, "battle_play"); }
 bool BattleRunning(const Json& look) { return Has(look, "battleHud_pause"); }
 
 std::int64_t Currency(const Json& record, const char* name) { return record["Currencies"][name]; }
@@ -54,20 +53,6 @@ int Upgrade(const Json& record, int type, int id) {
     for (const Json& unit : record["Units"])
         if (unit["Type"] == type && unit["Id"] == id) return unit["Upgrade"];
     return -1;
-}
-
-/// The troop ids of the current deck, slot by slot (0 for an empty slot).
-std::vector<int> DeckIds(const Json& record) {
-    const Json& decks = record["DeckData"];
-    const int current = decks["CurrentDeck"]["Id"];
-    for (const Json& deck : decks["Decks"])
-        if (deck["Address"]["Id"] == current) {
-            std::vector<int> ids;
-            for (const Json& slot : deck["Units"])
-                ids.push_back(slot["Type"] == TroopType ? slot["Id"].get<int>() : 0);
-            return ids;
-        }
-    return {};
 }
 
 std::vector<int> OwnedTroops(const Json& record) {
@@ -539,26 +524,14 @@ private:
     int _givenUp = 0;
 };
 
-class WholeGame : public ::testing::Test {
+class WholeGame : public PlayFolder {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _root =
-            fs::temp_directory_path() / ("varnox-whole-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(_root);
-        fs::create_directories(_root);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(_root);
-    }
-    [[nodiscard]] fs::path DataDir() const { return _root / "data"; }
+    WholeGame() : PlayFolder("whole") {}
 
     static void ExpectNoLabelProblems(const Player& player) {
         for (const auto& [label, problem] : player.LabelProblems())
             ADD_FAILURE() << label << " " << problem;
     }
-
-    fs::path _root;
 };
 
 /// How the campaign went: the levels that took more than one battle, and what the player did.
@@ -637,22 +610,7 @@ pd::PlayerData PartWay(std::int32_t chapter, std::int32_t level, std::int32_t to
     record.ResearchLevel = research;
     record.Currencies->Energy = 50;
     record.Currencies->Coins = 300;
-    std::vector<pd::UnitData> units;
-    for (auto type : {pd::UnitType::Building, pd::UnitType::General})
-        units.push_back(
-            {.Id = 1, .Type = type, .Upgrade = upgrade, .UnlockedState = pd::UnitUnlockedState::Seen});
-    pd::Deck& deck = record.DeckData->Decks->front();
-    for (std::int32_t id = 1; id <= troops; ++id) {
-        const pd::UnitData troop{.Id = id,
-                                 .Type = pd::UnitType::Troop,
-                                 .Upgrade = upgrade,
-                                 .UnlockedState = pd::UnitUnlockedState::Seen};
-        units.push_back(troop);
-        if (id <= DeckSlots) (*deck.Units)[static_cast<std::size_t>(id - 1)] = troop;
-    }
-    deck.General = units[1];
-    record.Units = units;
-    return record;
+    return WithArmy(std::move(record), troops, upgrade);
 }
 
 TEST_F(WholeGame, TheArenaIsTaughtAndFoughtOnceItOpens) {

@@ -11,6 +11,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <fstream>
 #include <mutex>
 #include <optional>
@@ -92,6 +93,7 @@ struct GameServer::Impl final : grpc::CallbackGenericService {
     std::unique_ptr<grpc::Server> Grpc;
     httplib::Server Http;
     std::thread HttpThread;
+    std::atomic<bool> HttpEnded = false;
     int GrpcPortNumber = 0;
     int HttpPortNumber = 0;
     bool Stopped = false;
@@ -327,7 +329,10 @@ std::unique_ptr<GameServer> GameServer::Start(ServerOptions options) {
         throw std::runtime_error("the web server cannot listen on 127.0.0.1:" +
                                  std::to_string(impl->Options.HttpPort));
     }
-    impl->HttpThread = std::thread([server = impl.get()] { server->Http.listen_after_bind(); });
+    impl->HttpThread = std::thread([server = impl.get()] {
+        server->Http.listen_after_bind();
+        server->HttpEnded = true;
+    });
     return std::unique_ptr<GameServer>(new GameServer(std::move(impl)));
 }
 
@@ -343,6 +348,10 @@ void GameServer::Stop() {
     _impl->Stopped = true;
     _impl->Grpc->Shutdown(std::chrono::system_clock::now() + std::chrono::seconds(2));
     _impl->Grpc->Wait();
+    // The web server forgets a stop that comes before its loop has begun, and would then listen
+    // for ever: a server stopped right after its start waits for the loop first.
+    while (!_impl->Http.is_running() && !_impl->HttpEnded)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     _impl->Http.stop();
     if (_impl->HttpThread.joinable()) _impl->HttpThread.join();
     _impl->Store.reset();

@@ -3,8 +3,10 @@
 #
 # clang 16's leak checker can crash at exit ("Tracer caught signal 11") while it walks the
 # thread-local blocks of libraries loaded with dlopen, which the OpenGL driver of the offscreen
-# window is. Under the sanitizers the build therefore names the driver's libraries in --preload:
-# loaded with the program, their thread-local blocks are the program's own. Should the crash still
+# window is; and where the driver is unloaded before the check (as with drivers unpacked into the
+# project's folder), what it still holds is reported as leaked. Under the sanitizers the build
+# therefore names the driver's libraries in --preload: loaded with the program, they stay, and their
+# thread-local blocks are the program's own. Programs a test starts inherit the preload. Should the crash still
 # come, the tests have passed by then; that crash, and nothing else, is run again, at most twice.
 if [[ ${1-} == --preload=* ]]; then
     preload=${1#--preload=}

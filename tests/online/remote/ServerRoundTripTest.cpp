@@ -147,6 +147,15 @@ TEST_F(ServerRoundTrip, OnePlayersTokenNeverReachesAnothersSave) {
     EXPECT_EQ(Run(forged(*alice.tokens.Token())).Contents, (std::vector<std::uint8_t>{0xaa}));
 }
 
+// A server stopped the moment it has started (a game closed while still loading) must not wait
+// for ever on its web side, which had not begun to listen.
+TEST_F(ServerRoundTrip, AServerStoppedRightAfterItsStartStops) {
+    for (int round = 0; round < 20; ++round) {
+        auto quick = Start(0);
+        quick->Stop();
+    }
+}
+
 TEST_F(ServerRoundTrip, OutageFailsWithATypedErrorAndTheSameChannelRecovers) {
     ServerTime clock([] { return mox::core::DateTime::FromSystemClock(Clock::now()); });
     GameStatusService status(*connection, clock);

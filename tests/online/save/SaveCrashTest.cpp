@@ -79,7 +79,8 @@ TEST(SaveCrash, AWriterKilledAtRandomMomentsAlwaysLeavesAWholeSave) {
         lastCoins = save->Currencies->Coins;
     }
     EXPECT_GT(advanced, 0) << "no kill came after more than one save: the moments were not random";
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+    // Generous: two hundred starts of a sanitized program on a loaded machine; a hang would take for ever.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(150));
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -60,7 +62,14 @@ protected:
         store.reset();
         // The keyring daemon leaves with the bus it serves.
         if (busPid > 0) ::kill(busPid, SIGTERM);
-        std::filesystem::remove_all(home);
+        // The daemon removes its own sockets as it goes, perhaps while the folder is being emptied.
+        std::error_code error;
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            std::filesystem::remove_all(home, error);
+            if (!error) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ADD_FAILURE() << "could not remove " << home << ": " << error.message();
     }
 
     void SetUp() override {

@@ -1,7 +1,9 @@
 #include "app/GameApplication.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <malloc.h>
 #include <random>
@@ -127,6 +129,9 @@ GameApplication::GameApplication(GameOptions options) : _options(std::move(optio
         Runtime::PendingOperations::Watch(_pending);
     }
     _options.Host.TargetFps = Startup::FrameRate();
+    // The built-in server opens its storage and binds its ports while SDL and GL start.
+    std::future<std::unique_ptr<mox::server::GameServer>> server;
+    if (_options.ServerUrl.empty()) server = StartServer();
     _host = std::make_unique<Engine::EngineHost>(_options.Host);
     _host->AttachTo(_loop);
     // The start-up load waits for a frame at each step; no longer than a slow start takes, so
@@ -140,7 +145,7 @@ GameApplication::GameApplication(GameOptions options) : _options(std::move(optio
     _templates = std::make_unique<Engine::TemplateLibrary>(_host->GetAssets(), _registry, &_host->Audio());
     _loader = std::make_unique<Engine::AssetLoader>(_loop, _host->GetAssets(), *_templates, &_host->Audio());
 
-    if (_options.ServerUrl.empty()) StartServer();
+    if (server.valid()) UseServer(server.get());
     if (_options.WebUrl.empty()) _options.WebUrl = _options.ServerUrl;
 
     _resources = std::make_unique<ContentResources>(_host->GetAssets());
@@ -193,9 +198,11 @@ GameApplication::GameApplication(GameOptions options) : _options(std::move(optio
                           ") is missing or damaged; reinstall the game. Your progress is untouched. (" +
                           failure.what() + ")");
     }
+    _mainScenePrefetch.emplace(_loader->PrefetchAsync(std::string(MainScenePath)));
 }
 
 GameApplication::~GameApplication() {
+    _mainScenePrefetch.reset();
     _host->GetWorld().SetInjector(nullptr);
     // Fire-and-forget work (a save on its way to a server that does not answer, say) goes before
     // the services it runs on: its frame, destroyed after them, would touch their freed members.
@@ -209,10 +216,21 @@ GameApplication::~GameApplication() {
     if (_ownPending) Runtime::PendingOperations::Watch(nullptr);
 }
 
-void GameApplication::StartServer() {
+int GameApplication::LoadingWorkers() noexcept {
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 2, 4);
+}
+
+std::future<std::unique_ptr<mox::server::GameServer>> GameApplication::StartServer() const {
     const Runtime::IClock& clock = *_options.DeviceClock;
-    _server = mox::server::GameServer::Start({.DataFile = (_options.DataFolder / "server.sqlite").string(),
-                                              .Clock = [&clock] { return SystemTimeOf(clock); }});
+    mox::server::ServerOptions options{.DataFile = (_options.DataFolder / "server.sqlite").string(),
+                                       .Clock = [&clock] { return SystemTimeOf(clock); }};
+    return std::async(std::launch::async, [options = std::move(options)]() mutable {
+        return mox::server::GameServer::Start(std::move(options));
+    });
+}
+
+void GameApplication::UseServer(std::unique_ptr<mox::server::GameServer> server) {
+    _server = std::move(server);
     _options.ServerUrl = "http://127.0.0.1:" + std::to_string(_server->GrpcPort());
     if (_options.WebUrl.empty()) _options.WebUrl = "http://127.0.0.1:" + std::to_string(_server->HttpPort());
 }
@@ -292,6 +310,11 @@ Runtime::Task<> GameApplication::LoadMainScene(Runtime::IProgress<float>& progre
     progress.Report(0);
     std::exception_ptr failure;
     try {
+        if (_mainScenePrefetch) {
+            Runtime::Task<> ahead = std::move(*_mainScenePrefetch);
+            _mainScenePrefetch.reset();
+            co_await std::move(ahead);
+        }
         (void)co_await _loader->LoadSceneAsync(std::string(MainScenePath), &_host->GetWorld());
         if (!_mainScope)
             throw Engine::ContentError(std::string(MainScenePath) + " holds no component to wake");

@@ -8,6 +8,7 @@
 /// short while), then the scopes end and the loop shuts down.
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -126,7 +127,11 @@ public:
 
 private:
     friend class MainSceneInjector;
-    void StartServer();
+    /// The built-in server, started on a thread of its own; UseServer takes it when it is up.
+    [[nodiscard]] std::future<std::unique_ptr<mox::server::GameServer>> StartServer() const;
+    void UseServer(std::unique_ptr<mox::server::GameServer> server);
+    /// The loop's background threads: the atlas pages of the start-up load decode on them side by side.
+    static int LoadingWorkers() noexcept;
     std::shared_ptr<Runtime::LifetimeScope> BuildMainScope(Engine::Scene& scene);
     void WaitForTheSave(const std::function<void()>& runFrame);
 
@@ -136,11 +141,14 @@ private:
     std::optional<Runtime::PendingOperations> _ownPending;
     Runtime::PendingOperations* _pending = nullptr;
     // The loop outlives the host: the host's phase hooks are subscriptions on it.
-    Runtime::FrameLoop _loop;
+    Runtime::FrameLoop _loop{LoadingWorkers()};
     std::unique_ptr<Engine::EngineHost> _host;
     Engine::ComponentRegistry _registry;
     std::unique_ptr<Engine::TemplateLibrary> _templates;
     std::unique_ptr<Engine::AssetLoader> _loader;
+    // The main scene's documents and atlases, loading while the loading screen asks the server
+    // and reads the save; taken by the main scene's step (and its failure with it).
+    std::optional<Runtime::Task<>> _mainScenePrefetch;
     std::unique_ptr<mox::server::GameServer> _server;
     std::unique_ptr<ContentResources> _resources;
     std::unique_ptr<Game::UI::AssetTextResources> _texts;

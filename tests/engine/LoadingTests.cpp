@@ -99,6 +99,44 @@ TEST_F(Loading, ALoadWhoseParentWentEndsWithATypedErrorAndMissingFilesFail) {
     EXPECT_THROW((void)missing.Result(), ContentError);
 }
 
+TEST_F(Loading, APrefetchLoadsWhatATemplateNestsAndMakesNothingOrFailsOnAMissingOne) {
+    // Card twice and Button beside it, all from one atlas: each read and decoded once, side by side.
+    templates->AddDocument("EngineTest/Prefabs/Shelf", R"(name: Shelf
+children:
+  - template: EngineTest/Prefabs/Card
+  - template: EngineTest/Prefabs/Button
+  - {name: Back, components: [{Image: {sprite: demo/card}}], children: [{template: EngineTest/Prefabs/Card}]}
+)");
+    const std::size_t roots = scene->RootCount();
+    auto shelf = loader->PrefetchAsync("EngineTest/Prefabs/Shelf");
+    RunUntilDone(shelf);
+    EXPECT_NO_THROW(shelf.Result());
+    EXPECT_TRUE(templates->HasDocument("EngineTest/Prefabs/Card"));
+    EXPECT_TRUE(templates->HasDocument("EngineTest/Prefabs/Button"));
+    auto sprite = loader->LoadSpriteAsync("demo/coin");
+    EXPECT_TRUE(sprite.IsDone()) << "the nested template's atlas is loaded";
+    EXPECT_EQ(scene->RootCount(), roots) << "a prefetch makes no object";
+
+    // A missing template deep in the tree fails the whole load with the file's name, however
+    // many of its siblings are still loading.
+    templates->AddDocument("EngineTest/Prefabs/Broken", R"(name: Broken
+children:
+  - template: EngineTest/Prefabs/Card
+  - {name: Deep, children: [{template: EngineTest/Prefabs/Nothing}]}
+  - template: EngineTest/Prefabs/Trooper
+)");
+    auto broken = loader->InstantiateAsync("EngineTest/Prefabs/Broken", scene);
+    RunUntilDone(broken);
+    try {
+        (void)broken.Result();
+        ADD_FAILURE() << "a missing nested template loaded";
+    } catch (const ContentError& failure) {
+        EXPECT_NE(std::string(failure.what()).find("EngineTest/Prefabs/Nothing"), std::string::npos)
+            << failure.what();
+    }
+    EXPECT_EQ(scene->RootCount(), roots);
+}
+
 TEST_F(Loading, SceneComponentsRunInTheLoopsPhases) {
     std::vector<std::string> order;
     auto hook = loop->Add(Runtime::Phase::Update, [&] { order.push_back("tick"); });

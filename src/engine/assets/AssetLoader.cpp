@@ -7,6 +7,7 @@
 #include <SDL2/SDL_image.h>
 
 #include "engine/audio/Audio.h"
+#include "runtime/WhenAll.h"
 
 namespace Engine {
 
@@ -122,7 +123,25 @@ Runtime::Task<std::shared_ptr<AudioClip>> AssetLoader::LoadClipAsync(std::string
     co_return _audio->Load(file.string());
 }
 
-Runtime::Task<> AssetLoader::PrefetchDocument(std::string path, int depth) {
+/// What one prefetch has started, so that a template or an atlas named in many documents is
+/// read once. Only the main thread touches it; the workers get their inputs by value.
+struct AssetLoader::PrefetchState {
+    std::set<std::string> Documents;
+    std::set<std::string> Atlases;
+};
+
+Runtime::Task<> AssetLoader::PrefetchAsync(std::string path) {
+    auto state = std::make_shared<PrefetchState>();
+    state->Documents.insert(path);
+    co_await PrefetchDocument(std::move(path), 0, std::move(state));
+}
+
+Runtime::Task<> AssetLoader::LoadAtlasOnly(std::string name) {
+    (void)co_await LoadAtlasAsync(std::move(name));
+}
+
+Runtime::Task<> AssetLoader::PrefetchDocument(std::string path, int depth,
+                                              std::shared_ptr<PrefetchState> state) {
     if (depth > 16) co_return;
     // A file read before has its atlases loaded here all the same: they may have been released.
     const YAML::Node* document = _templates.FindDocument(path);
@@ -133,22 +152,27 @@ Runtime::Task<> AssetLoader::PrefetchDocument(std::string path, int depth) {
     }
     std::set<std::string> templates, atlases;
     Scan(*document, templates, atlases);
+    // Every atlas and nested document starts at once: the pages decode on the workers while this
+    // thread reads the documents that come back, and each page goes up as soon as it is decoded.
+    std::vector<Runtime::Task<>> work;
     for (const std::string& atlas : atlases)
-        (void)co_await LoadAtlasAsync(atlas);
+        if (state->Atlases.insert(atlas).second) work.push_back(LoadAtlasOnly(atlas));
     for (const std::string& nested : templates)
-        co_await PrefetchDocument(nested, depth + 1);
+        if (state->Documents.insert(nested).second)
+            work.push_back(PrefetchDocument(nested, depth + 1, state));
+    if (!work.empty()) co_await Runtime::WhenAll(std::move(work));
 }
 
 Runtime::Task<Ref<SceneObject>> AssetLoader::InstantiateAsync(std::string path, Scene* scene,
                                                               Ref<SceneObject> parent) {
     const bool hadParent = static_cast<bool>(parent);
-    co_await PrefetchDocument(path, 0);
+    co_await PrefetchAsync(path);
     if (hadParent && !parent) throw MissingObjectError("the parent of " + path + " went while it loaded");
     co_return Ref<SceneObject>(&_templates.Instantiate(path, *scene, parent.Get()));
 }
 
 Runtime::Task<Scene*> AssetLoader::LoadSceneAsync(std::string path, World* world) {
-    co_await PrefetchDocument(path, 0);
+    co_await PrefetchAsync(path);
     co_return &_templates.LoadScene(path, *world);
 }
 

@@ -45,9 +45,14 @@ public:
                                                      Ref<SceneObject> parent = nullptr);
     /// A scene file, as TemplateLibrary::LoadScene, with its files read off the main thread.
     Runtime::Task<Scene*> LoadSceneAsync(std::string path, World* world);
+    /// The documents of a template or scene file, with those it nests and the atlases they name,
+    /// loaded ahead of time (all at once, the pages decoded in parallel), nothing made from them.
+    Runtime::Task<> PrefetchAsync(std::string path);
 
 private:
-    Runtime::Task<> PrefetchDocument(std::string path, int depth);
+    struct PrefetchState;
+    Runtime::Task<> LoadAtlasOnly(std::string name);
+    Runtime::Task<> PrefetchDocument(std::string path, int depth, std::shared_ptr<PrefetchState> state);
 
     Runtime::FrameLoop& _loop;
     Assets& _content;

@@ -4,6 +4,8 @@
 
 #include "EngineFixture.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Texture.h"
+#include "engine/text/TextSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
@@ -23,8 +25,9 @@ SpritePtr Flat(EngineHost& host, SDL_Color color, int size = 8) {
 
 class Render : public EngineTest {
 protected:
-    /// The window's picture, read back through a PNG as the play driver's `shot` writes it.
-    SDL_Color PixelAt(int x, int y) {
+    /// The window's picture, read back through a PNG as the play driver's `shot` writes it: RGBA
+    /// rows without padding.
+    std::vector<Uint8> Shot() {
         const auto path =
             std::filesystem::temp_directory_path() / ("engine-render-" + std::to_string(getpid()) + ".png");
         EXPECT_TRUE(host->Screenshot(path.string()));
@@ -32,11 +35,21 @@ protected:
         SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(loaded);
         std::filesystem::remove(path);
-        const Uint8* p = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * 4;
-        const SDL_Color color{p[0], p[1], p[2], p[3]};
+        _shotWidth = shot->w;
+        std::vector<Uint8> pixels;
+        for (int y = 0; y < shot->h; ++y) {
+            const Uint8* row = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch;
+            pixels.insert(pixels.end(), row, row + shot->w * 4);
+        }
         SDL_FreeSurface(shot);
-        return color;
+        return pixels;
     }
+    SDL_Color PixelAt(int x, int y) {
+        const std::vector<Uint8> shot = Shot();
+        const Uint8* p = shot.data() + (static_cast<std::size_t>(y) * _shotWidth + x) * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    int _shotWidth = 0;
 
     Camera& MakeCamera() {
         SceneObject& object = scene->CreateRoot("Camera");
@@ -144,6 +157,68 @@ TEST_F(Render, GreyImagesLoseTheirColour) {
     const SDL_Color c = PixelAt(640, 320);
     EXPECT_EQ(c.r, c.g);
     EXPECT_EQ(c.g, c.b);
+}
+
+TEST_F(Render, APageThatLetGoOfItsPixelsGreysFromItsFileOrStaysInColourWithoutOne) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("engine-grey-" + std::to_string(getpid()) + ".png");
+    for (const bool fileThere : {true, false}) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 200, 0, 255));
+        if (fileThere) ASSERT_EQ(IMG_SavePNG(surface, file.string().c_str()), 0);
+        auto sprite = std::make_shared<Sprite>();
+        sprite->Page = std::make_shared<Texture>(host->GetRenderer().Native(), surface, "flat");
+        SDL_FreeSurface(surface);
+        sprite->Region = {0, 0, 8, 8};
+        const std::int64_t copies = Texture::Held().CopyBytes;
+        sprite->Page->ReleasePixels(file);
+        EXPECT_EQ(Texture::Held().CopyBytes, copies - 8 * 8 * 4) << "the copy is gone";
+        if (!fileThere) std::filesystem::remove(file);
+
+        SceneObject& canvas = MakeCanvas(fileThere ? "Hud" : "Hud2");
+        Image& image = MakeImage(canvas, "Locked", {576, 288}, {100, 100});
+        image.SetSprite(sprite);
+        image.SetGrey(true);
+        Step();
+        const SDL_Color c = PixelAt(640, 320);
+        if (fileThere) {
+            EXPECT_EQ(c.r, c.g);
+            EXPECT_EQ(c.g, c.b);
+        } else {
+            EXPECT_EQ(c.r, 255) << "the colours, not an empty or broken picture";
+            EXPECT_EQ(c.g, 200);
+        }
+        canvas.Destroy();
+        Step();
+    }
+}
+
+TEST_F(Render, TextLooksTheSameAfterTheGlyphPageGrowsUnderIt) {
+    SceneObject& canvas = MakeCanvas("Hud");
+    Image& box = MakeImage(canvas, "Box", {576, 288}, {700, 200});
+    box.SetSprite(Flat(*host, {40, 60, 200, 255}));
+    SceneObject& text = box.Owner().CreateChild("Text");
+    RectTransform::On(text).Stretch();
+    Label& label = text.AddComponent<Label>();
+    TextStyle style;
+    style.Size = 40;
+    style.Outline = 0.1f;
+    style.Drop = 3;
+    label.SetStyle(style);
+    label.SetText("Quartz jumps, 0123!");
+    Step();
+    const std::vector<Uint8> before = Shot();
+
+    TextSystem& glyphs = host->Text();
+    const int height = glyphs.Page()->Height();
+    const auto alphabet = ParseMarkup("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", false);
+    TextLayout filler;
+    TextStyle big;
+    for (big.Size = 30; glyphs.Page()->Height() == height && big.Size < 300; big.Size += 5)
+        glyphs.Layout(alphabet, big, {1e5f, 1e5f}, 1, Color::White(), filler);
+    ASSERT_GT(glyphs.Page()->Height(), height) << "the page grew";
+    Step();
+    EXPECT_TRUE(Shot() == before) << "the label, laid out again on the taller page, draws the same";
 }
 
 TEST_F(Render, TiledImagesRepeatAndARadialFillSweepsClockwiseFromTwelve) {

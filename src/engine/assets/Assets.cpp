@@ -148,6 +148,10 @@ std::shared_ptr<const Atlas> Assets::AddAtlas(std::string_view name, int scale, 
         sprite->Page = page;
         atlas->Sprites[sprite->Name] = std::move(sprite);
     }
+    // The page's own pixels go once it is uploaded: the few buttons that turn grey read the
+    // file again. A page made in memory keeps them, having no file to read.
+    if (const std::filesystem::path png = _root / (stem + ".png"); std::filesystem::exists(png))
+        page->ReleasePixels(png);
     // Kept for the next load only at the scale this screen takes it at.
     NoteOnScreen(name, atlas->OnScreen);
     if (scale == ChooseAtlasScale(_displayScale, atlas->OnScreen)) _atlases[std::string(name)] = atlas;
@@ -181,6 +185,7 @@ std::shared_ptr<Texture> Assets::LoadTexture(std::string_view path) {
     if (!surface) throw ContentError("cannot read the picture " + std::string(path) + ": " + IMG_GetError());
     auto texture = std::make_shared<Texture>(_renderer, surface, std::string(path));
     SDL_FreeSurface(surface);
+    texture->ReleasePixels(_root / std::string(path));
     _textures[std::string(path)] = texture;
     return texture;
 }

@@ -5,6 +5,10 @@
 #include <set>
 #include <stdexcept>
 
+#include <SDL2/SDL_image.h>
+
+#include "runtime/Log.h"
+
 namespace Engine {
 
 namespace {
@@ -107,6 +111,15 @@ Texture::Texture(SDL_Renderer* renderer, int width, int height, bool target, std
     AddBytes(BytesOf(_width, _height));
 }
 
+void Texture::ReleasePixels(std::filesystem::path file) {
+    if (!_pixels) return;
+    _file = std::move(file);
+    if (!_adopted) SDL_FreeSurface(_pixels);
+    _adopted.reset();
+    _pixels = nullptr;
+    copyBytes -= BytesOf(_width, _height);
+}
+
 Texture::~Texture() {
     if (_grey) SDL_DestroyTexture(_grey);
     if (_texture) SDL_DestroyTexture(_texture);
@@ -120,9 +133,25 @@ Texture::~Texture() {
 }
 
 SDL_Texture* Texture::Grey() {
-    if (_grey || !_pixels) return _grey ? _grey : _texture;
-    SDL_Surface* grey = SDL_ConvertSurfaceFormat(_pixels, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!grey) return _texture;
+    if (_grey) return _grey;
+    if (!_pixels && _file.empty()) return _texture;
+    // The kept copy, or the file decoded again; either way a picture of our own to turn grey.
+    SDL_Surface* grey = nullptr;
+    if (_pixels) {
+        grey = SDL_ConvertSurfaceFormat(_pixels, SDL_PIXELFORMAT_RGBA32, 0);
+    } else if (SDL_Surface* decoded = IMG_Load(_file.string().c_str())) {
+        grey = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(decoded);
+        if (grey && (grey->w != _width || grey->h != _height)) {
+            SDL_FreeSurface(grey);
+            grey = nullptr;
+        }
+    }
+    if (!grey) {
+        Runtime::Log::Warning("no grey variant of the picture " + _name + ": " + SDL_GetError());
+        _file.clear(); // asked once, not at every frame
+        return _texture;
+    }
     SDL_LockSurface(grey);
     for (int y = 0; y < grey->h; ++y) {
         auto* row = static_cast<Uint8*>(grey->pixels) + static_cast<std::ptrdiff_t>(y) * grey->pitch;

@@ -2,6 +2,7 @@
 /// A picture on the graphics card: an atlas page, the glyph atlas, or a render texture that a
 /// camera draws into. Owns its SDL texture; shared by the sprites cut from it.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ public:
                                           std::string name);
     /// Uploads `count` rows from `first` of the adopted pixels; false when the renderer refuses.
     bool UploadRows(int first, int count);
+    /// Lets go of the pixel copy once the picture is uploaded: a grey variant asked for later
+    /// decodes `file` again. Only for a texture whose pixels are all that file holds.
+    void ReleasePixels(std::filesystem::path file);
     /// An empty texture; `target` makes it one a camera can draw into.
     Texture(SDL_Renderer* renderer, int width, int height, bool target, std::string name);
     ~Texture();
@@ -54,6 +58,7 @@ public:
 
     [[nodiscard]] SDL_Texture* Native() const noexcept { return _texture; }
     /// The same picture without colour, for locked or unaffordable things; made on first use.
+    /// Falls back to the coloured texture when the pixels cannot be had.
     [[nodiscard]] SDL_Texture* Grey();
     [[nodiscard]] int Width() const noexcept { return _width; }
     [[nodiscard]] int Height() const noexcept { return _height; }
@@ -68,6 +73,7 @@ private:
     SDL_Texture* _grey = nullptr;
     SDL_Surface* _pixels = nullptr;        // RGBA32 copy, only for uploaded pictures
     std::shared_ptr<SDL_Surface> _adopted; // holds _pixels when they were handed over
+    std::filesystem::path _file;           // where the pixels are read again once let go
     int _width = 0;
     int _height = 0;
     std::string _name;

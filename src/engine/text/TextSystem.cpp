@@ -105,19 +105,34 @@ TextSystem::TextSystem(SDL_Renderer* renderer, const std::filesystem::path& font
     };
     for (const auto& file : _files)
         if (file.empty()) throw std::runtime_error("a font of the game is missing from " + fonts.string());
-    _page = std::make_shared<Texture>(renderer, PageSize, PageSize, false, "glyphs");
+    _renderer = renderer;
+    if (!MakePage(FirstPageHeight))
+        throw std::runtime_error(std::string("cannot make the glyph page: ") + SDL_GetError());
+}
+
+bool TextSystem::MakePage(int height) {
+    std::shared_ptr<Texture> page;
+    try {
+        page = std::make_shared<Texture>(_renderer, PageWidth, height, false, "glyphs");
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+    if (_page) _oldPages.push_back(std::move(_page));
+    _page = std::move(page);
     Wipe();
+    return true;
 }
 
 TextSystem::~TextSystem() {
     _faces.clear();
     _page.reset();
+    _oldPages.clear();
 }
 
 void TextSystem::Wipe() {
     // White with no cover, so that filtering at a glyph's edge does not pull in a dark fringe.
-    std::vector<Uint32> clear(static_cast<std::size_t>(PageSize) * PageSize, 0x00FFFFFFu);
-    SDL_UpdateTexture(_page->Native(), nullptr, clear.data(), PageSize * 4);
+    std::vector<Uint32> clear(static_cast<std::size_t>(_page->Width()) * _page->Height(), 0x00FFFFFFu);
+    SDL_UpdateTexture(_page->Native(), nullptr, clear.data(), _page->Width() * 4);
     // A solid block in the corner: carets and underlines draw from the same page as the glyphs.
     const std::vector<Uint32> solid(16, 0xFFFFFFFFu);
     const SDL_Rect block{0, 0, 4, 4};
@@ -153,12 +168,12 @@ int TextSystem::FileFor(FontRole role, char32_t codepoint) {
 
 bool TextSystem::Place(SDL_Surface* surface, SDL_Rect& region) {
     const int w = surface->w + 2, h = surface->h + 2;
-    if (_shelfX + w > PageSize) {
+    if (_shelfX + w > _page->Width()) {
         _shelfX = 0;
         _shelfY += _shelfHeight;
         _shelfHeight = 0;
     }
-    if (_shelfY + h > PageSize || w > PageSize) return false;
+    if (_shelfY + h > _page->Height() || w > _page->Width()) return false;
     region = {_shelfX + 1, _shelfY + 1, surface->w, surface->h};
     _shelfX += w;
     _shelfHeight = std::max(_shelfHeight, h);
@@ -206,7 +221,8 @@ glm::vec2 TextSystem::Measure(std::string_view text, FontRole role, float size, 
 
 void TextSystem::Layout(const std::vector<TextRun>& runs, const TextStyle& style, glm::vec2 box,
                         float pixelsPerUnit, Color color, TextLayout& out) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    // Each full page is followed by a taller one, and a full square page by a wiped one.
+    for (int attempt = 0; attempt < 5; ++attempt) {
         try {
             const float minimum =
                 style.MinSize > 0 && style.MinSize < style.Size ? style.MinSize : style.Size;
@@ -218,7 +234,9 @@ void TextSystem::Layout(const std::vector<TextRun>& runs, const TextStyle& style
             out.AtlasGeneration = _generation;
             return;
         } catch (const std::length_error&) {
-            Wipe(); // every other label redoes its layout on seeing the new generation
+            // Every other label redoes its layout on seeing the new generation.
+            const int height = _page->Height();
+            if (height >= MostPageHeight || !MakePage(std::min(MostPageHeight, height * 2))) Wipe();
         }
     }
 }

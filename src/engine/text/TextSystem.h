@@ -97,9 +97,13 @@ public:
     [[nodiscard]] const std::shared_ptr<Texture>& Page() const noexcept { return _page; }
     /// Texture coordinates of a solid white spot on the page (for a caret).
     [[nodiscard]] SDL_FRect SolidUv() const noexcept {
-        return {1.5f / PageSize, 1.5f / PageSize, 1.0f / PageSize, 1.0f / PageSize};
+        const float w = static_cast<float>(_page->Width()), h = static_cast<float>(_page->Height());
+        return {1.5f / w, 1.5f / h, 1.0f / w, 1.0f / h};
     }
-    /// Bumped whenever the page is wiped to make room; layouts of an older generation are redone.
+    /// Lets go of the pages that a taller one replaced. Called as a frame's drawing begins: the
+    /// frame before may still have drawn from them.
+    void ReleaseOldPages() noexcept { _oldPages.clear(); }
+    /// Bumped whenever the page is wiped or replaced; layouts of an older generation are redone.
     [[nodiscard]] std::uint32_t Generation() const noexcept { return _generation; }
 
 private:
@@ -113,6 +117,8 @@ private:
     const Glyph& GlyphFor(int file, int pixelSize, int outline, char32_t codepoint);
     int FileFor(FontRole role, char32_t codepoint);
     void Wipe();
+    /// A new page of `height` rows, wiped; false when the renderer refuses it.
+    bool MakePage(int height);
     bool Place(SDL_Surface* surface, SDL_Rect& region);
     bool LayoutAt(const std::vector<TextRun>& runs, const TextStyle& style, glm::vec2 box,
                   float pixelsPerUnit, float size, Color color, TextLayout& out);
@@ -120,10 +126,14 @@ private:
     std::vector<std::string> _files; // title, text, fallback
     std::map<std::tuple<int, int, int>, std::unique_ptr<Face>> _faces;
     std::unordered_map<std::uint64_t, Glyph> _glyphs;
+    SDL_Renderer* _renderer = nullptr;
     std::shared_ptr<Texture> _page;
+    std::vector<std::shared_ptr<Texture>> _oldPages;
     std::uint32_t _generation = 1;
     int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
-    static constexpr int PageSize = 2048;
+    // The page starts low and doubles its height as glyphs fill it, up to a square; only a full
+    // square page is wiped to make room.
+    static constexpr int PageWidth = 2048, FirstPageHeight = 256, MostPageHeight = 2048;
     struct Piece {
         char32_t Codepoint;
         int File;

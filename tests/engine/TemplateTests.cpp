@@ -230,23 +230,47 @@ TEST_F(Templates, MistakesNameTheFileAndTheLine) {
     EXPECT_EQ(scene->RootCount(), 0u);
 }
 
-TEST_F(Templates, AScenePutsEveryObjectInPlaceBeforeAnyWakes) {
-    Write("Prefabs/Button", ButtonTemplate);
-    std::filesystem::create_directories(root / "Scenes");
-    Write("Scenes/Menu", R"(objects:
+/// A scene with a canvas that holds a button made from the button template.
+const char* const MenuScene = R"(objects:
   - name: Ui
     components: [{Canvas: {order: 1}}]
     children:
       - template: Prefabs/Button
         name: Start
-  - name: Hidden
-    active: false
-)");
+)";
+
+TEST_F(Templates, AScenePutsEveryObjectInPlaceBeforeAnyWakes) {
+    Write("Prefabs/Button", ButtonTemplate);
+    std::filesystem::create_directories(root / "Scenes");
+    Write("Scenes/Menu", std::string(MenuScene) + "  - {name: Hidden, active: false}\n");
     Scene& menu = library->LoadScene("Scenes/Menu", world());
     EXPECT_EQ(menu.Name(), "Scenes/Menu");
     ASSERT_NE(menu.Find("Ui/Start"), nullptr);
     EXPECT_TRUE(menu.Find("Ui/Start")->GetComponent<Button>()->IsAwake());
     EXPECT_FALSE(menu.Find("Hidden")->ActiveSelf());
+}
+
+TEST_F(Templates, ABuiltSceneLetsGoOfTheFilesOnlyItReadAndATemplateBuiltOnItsOwnStays) {
+    Write("Prefabs/Button", ButtonTemplate);
+    Write("Prefabs/Badge", "name: Badge\n");
+    std::filesystem::create_directories(root / "Scenes");
+    Write("Scenes/Menu", std::string(MenuScene) + "      - template: Prefabs/Badge\n");
+    library->Instantiate("Prefabs/Badge", *scene);
+    Scene& menu = library->LoadScene("Scenes/Menu", world());
+    ASSERT_NE(menu.Find("Ui/Start"), nullptr);
+    EXPECT_FALSE(library->HasDocument("Scenes/Menu"));
+    EXPECT_FALSE(library->HasDocument("Prefabs/Button")) << "only the scene built it";
+    EXPECT_TRUE(library->HasDocument("Prefabs/Badge")) << "built on its own before, so again later";
+
+    // A file let go is read again when it is wanted, from what is on disk now.
+    Write("Prefabs/Button", "name: Button\nchildren: [{name: Again}]\n");
+    SceneObject& again = library->Instantiate("Prefabs/Button", *scene);
+    EXPECT_NE(again.Find("Again"), nullptr);
+    EXPECT_TRUE(library->HasDocument("Prefabs/Button"));
+    world().UnloadScene(menu);
+    Scene& second = library->LoadScene("Scenes/Menu", world());
+    EXPECT_NE(second.Find("Ui/Start/Again"), nullptr) << "the scene reads its file again too";
+    EXPECT_TRUE(library->HasDocument("Prefabs/Button")) << "kept now that it was built on its own";
 }
 
 } // namespace

@@ -68,8 +68,13 @@ const ComponentRegistry::Entry* ComponentRegistry::EntryOf(const Component& comp
 }
 
 const YAML::Node& TemplateLibrary::Document(std::string_view path) {
-    if (auto it = _documents.find(path); it != _documents.end()) return it->second;
-    return AddDocument(path, _content.ReadText(std::string(path) + ".yaml"));
+    auto it = _documents.find(path);
+    if (it == _documents.end()) {
+        AddDocument(path, _content.ReadText(std::string(path) + ".yaml"));
+        it = _documents.find(path);
+    }
+    if (_instantiating > 0) it->second.Kept = true;
+    return it->second.Node;
 }
 
 const YAML::Node& TemplateLibrary::AddDocument(std::string_view path, const std::string& text) {
@@ -80,10 +85,15 @@ const YAML::Node& TemplateLibrary::AddDocument(std::string_view path, const std:
     } catch (const YAML::Exception& error) {
         throw ContentError(file + ":" + std::to_string(error.mark.line + 1) + ": " + error.msg);
     }
-    return _documents.emplace(std::string(path), std::move(document)).first->second;
+    return _documents.emplace(std::string(path), ParsedFile{document}).first->second.Node;
 }
 
 SceneObject& TemplateLibrary::Instantiate(std::string_view path, Scene& scene, SceneObject* parent) {
+    ++_instantiating;
+    const struct Done {
+        int& Count;
+        ~Done() { --Count; }
+    } done{_instantiating};
     const YAML::Node& document = Document(path);
     ReadContext context{std::string(path) + ".yaml", &_content, _audio};
     YAML::Node wrapper; // build it as a node that names the template, so nesting and top level agree
@@ -122,6 +132,14 @@ SceneObject& TemplateLibrary::InstantiateText(std::string_view text, std::string
 }
 
 Scene& TemplateLibrary::LoadScene(std::string_view path, World& world) {
+    // A scene is built once a visit: what it read goes once it stands (or fails), but for the
+    // templates that are built on their own too.
+    const struct LetGo {
+        std::map<std::string, ParsedFile, std::less<>>& Documents;
+        ~LetGo() {
+            std::erase_if(Documents, [](const auto& entry) { return !entry.second.Kept; });
+        }
+    } letGo{_documents};
     const YAML::Node document = Document(path);
     const std::string file = std::string(path) + ".yaml";
     ReadContext context{file, &_content, _audio};

@@ -50,10 +50,10 @@ public:
                                  SceneObject* parent = nullptr);
 
     [[nodiscard]] bool HasDocument(std::string_view path) const { return _documents.contains(path); }
-    /// The parsed file of `path`, or null when it has not been read yet.
+    /// The parsed file of `path`, or null when it has not been read yet or was let go.
     [[nodiscard]] const YAML::Node* FindDocument(std::string_view path) const {
         auto it = _documents.find(path);
-        return it == _documents.end() ? nullptr : &it->second;
+        return it == _documents.end() ? nullptr : &it->second.Node;
     }
     /// Parses `text` as the file of `path` (read elsewhere, off the main thread).
     const YAML::Node& AddDocument(std::string_view path, const std::string& text);
@@ -74,7 +74,15 @@ private:
     Assets& _content;
     const ComponentRegistry& _registry;
     AudioSystem* _audio;
-    std::map<std::string, YAML::Node, std::less<>> _documents;
+    /// A parsed file is kept once a template has been built from it (templates are built again and
+    /// again); the files that only a scene used go when the scene is built, and are read again
+    /// should they be wanted.
+    struct ParsedFile {
+        YAML::Node Node;
+        bool Kept = false;
+    };
+    std::map<std::string, ParsedFile, std::less<>> _documents;
+    int _instantiating = 0; // Instantiate calls under way: the documents they read are kept
 };
 
 } // namespace Engine

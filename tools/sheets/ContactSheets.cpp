@@ -195,7 +195,9 @@ public:
         box.SetLocalPosition(At(x + w / 2, y + h / 2));
         box.SetLocalDepth(depth);
         auto& sprite = box.AddComponent<Engine::SpriteRenderer>();
-        sprite.SetTexture(_white, {w / PixelsPerUnit, h / PixelsPerUnit});
+        // A square of the white pixel, stretched to the box's width.
+        sprite.SetTexture(_white, h / PixelsPerUnit);
+        box.SetLocalScale({w / std::max(h, 1e-3f), 1});
         sprite.SetColor(color);
         return box;
     }

@@ -62,11 +62,11 @@ void SpriteRenderer::SetGrey(bool grey) {
     GetWorld().MarkVisualChanged();
 }
 
-void SpriteRenderer::SetTexture(std::shared_ptr<Texture> texture, glm::vec2 size) {
+void SpriteRenderer::SetTexture(std::shared_ptr<Texture> texture, float height) {
     auto sprite = std::make_shared<Sprite>();
     sprite->Name = texture->Name();
     sprite->Region = {0, 0, texture->Width(), texture->Height()};
-    sprite->Scale = static_cast<float>(texture->Height()) / std::max(size.y, 1e-3f);
+    sprite->Scale = static_cast<float>(texture->Height()) / std::max(height, 1e-3f);
     sprite->Page = std::move(texture);
     SetSprite(std::move(sprite));
 }

@@ -66,8 +66,9 @@ public:
     void SetFill(float fill);
     [[nodiscard]] float Fill() const noexcept { return _fill; }
     void SetGrey(bool grey);
-    void SetTexture(std::shared_ptr<Texture> texture,
-                    glm::vec2 size); // shows a whole texture (a render texture)
+    /// Shows a whole texture (a render texture, say), `height` scene units tall at the texture's
+    /// own aspect; a different aspect is the object's scale.
+    void SetTexture(std::shared_ptr<Texture> texture, float height);
     void Emit(DrawContext& context, const CameraView& view) override;
 
 private:

@@ -195,6 +195,8 @@ void EngineHost::PumpEvents() {
 }
 
 void EngineHost::DrawIfNeeded(bool draw) {
+    // A resting menu draws nothing for a long time; the replaced glyph page must not wait for it.
+    if (_text) _text->ReleaseOldPages();
     if (draw && !_minimized && _renderer->NeedsDraw(*_world)) {
         _renderer->Build(*_world);
         _renderer->SubmitAndPresent();

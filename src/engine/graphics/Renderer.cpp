@@ -8,7 +8,6 @@
 #include <dlfcn.h>
 
 #include "engine/graphics/Camera.h"
-#include "engine/text/TextSystem.h"
 #include "runtime/Log.h"
 
 // Mesa keeps a few allocations for the life of the process and is unloaded before the leak
@@ -109,7 +108,6 @@ void Renderer::EmitCamera(Camera& camera, const CameraView& view) {
 
 void Renderer::Build(World& world) {
     _list.Clear();
-    if (_text) _text->ReleaseOldPages(); // the frame that may have drawn from them is out
     auto& graphics = world.Extension<Graphics>();
     _cameras.assign(graphics.Cameras.begin(), graphics.Cameras.end());
     std::sort(_cameras.begin(), _cameras.end(), [](Camera* a, Camera* b) { return a->Order < b->Order; });

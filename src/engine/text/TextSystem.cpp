@@ -221,7 +221,7 @@ glm::vec2 TextSystem::Measure(std::string_view text, FontRole role, float size, 
 
 void TextSystem::Layout(const std::vector<TextRun>& runs, const TextStyle& style, glm::vec2 box,
                         float pixelsPerUnit, Color color, TextLayout& out) {
-    // Each full page is followed by a taller one, and a full square page by a wiped one.
+    // The first page, once full, is followed by the square one, and a full square page is wiped.
     for (int attempt = 0; attempt < 5; ++attempt) {
         try {
             const float minimum =
@@ -236,7 +236,7 @@ void TextSystem::Layout(const std::vector<TextRun>& runs, const TextStyle& style
         } catch (const std::length_error&) {
             // Every other label redoes its layout on seeing the new generation.
             const int height = _page->Height();
-            if (height >= MostPageHeight || !MakePage(std::min(MostPageHeight, height * 2))) Wipe();
+            if (height >= MostPageHeight || !MakePage(MostPageHeight)) Wipe();
         }
     }
 }

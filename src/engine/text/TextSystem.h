@@ -100,8 +100,8 @@ public:
         const float w = static_cast<float>(_page->Width()), h = static_cast<float>(_page->Height());
         return {1.5f / w, 1.5f / h, 1.0f / w, 1.0f / h};
     }
-    /// Lets go of the pages that a taller one replaced. Called as a frame's drawing begins: the
-    /// frame before may still have drawn from them.
+    /// Lets go of the page that a taller one replaced. Called at every frame, drawn or not, before
+    /// it draws: only the frame before may have drawn from it.
     void ReleaseOldPages() noexcept { _oldPages.clear(); }
     /// Bumped whenever the page is wiped or replaced; layouts of an older generation are redone.
     [[nodiscard]] std::uint32_t Generation() const noexcept { return _generation; }
@@ -131,7 +131,8 @@ private:
     std::vector<std::shared_ptr<Texture>> _oldPages;
     std::uint32_t _generation = 1;
     int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
-    // The page starts low and doubles its height as glyphs fill it, up to a square; only a full
+    // The page starts low, enough for the home screen, and is replaced by a square one once glyphs
+    // fill it (in one step, so that a busy frame does not hold a page of each height); only a full
     // square page is wiped to make room.
     static constexpr int PageWidth = 2048, FirstPageHeight = 256, MostPageHeight = 2048;
     struct Piece {

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdlib>
+#include <malloc.h>
 #include <stdexcept>
 #include <thread>
 
@@ -31,6 +32,12 @@ void KeepVideoLoaded() {
 } // namespace
 
 EngineHost::EngineHost(HostOptions options) : _options(std::move(options)) {
+    // Decoded pictures, glyph pages and file buffers come and go by the megabyte, often on the
+    // loading workers. Left to itself the allocator raises its threshold for mapping a block of
+    // its own to the largest block freed so far, and from then on such blocks are carved out of
+    // the arenas, where they scatter and each battle left some megabytes the process never got
+    // back. Fixed, every block from a megabyte up is mapped alone and returned when freed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     if (_options.Offscreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         setenv("SDL_VIDEODRIVER", "offscreen", 1);

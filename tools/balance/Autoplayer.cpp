@@ -33,6 +33,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -205,6 +206,120 @@ public:
 
 private:
     Runtime::Subscription _clockTick;
+};
+
+/// What the player sees of the lane: every living troop of either side, where it stands (its last
+/// reported place, moved on along its walk), and what happened since the last look.
+class Lane {
+public:
+    explicit Lane(World& world)
+        : _spawns(world.Broker<Battle::UnitSpawnMessage>().Subscribe(
+              [this](const Battle::UnitSpawnMessage& spawn) { OnSpawn(*spawn); })),
+          _frames(world.Broker<Battle::FrameDataMessage>().Subscribe(
+              [this](const Battle::FrameDataMessage& frame) { OnFrame(*frame); })) {}
+
+    /// Whether a living troop of `team` stands within `reach` of `position`.
+    [[nodiscard]] bool AnyWithin(Team team, double position, double reach) const {
+        return std::any_of(_troops.begin(), _troops.end(), [&](const auto& entry) {
+            return entry.first.Side == team && entry.second.Placed &&
+                   std::fabs(Where(entry.second) - position) <= reach;
+        });
+    }
+
+    /// Both sides' troops front to back, and the hits, losses and base damage since the last call.
+    std::string Describe() {
+        std::string text;
+        for (const Team team : {Team::Left, Team::Right}) {
+            std::vector<std::pair<double, std::string>> line;
+            for (const auto& [id, troop] : _troops)
+                if (id.Side == team && troop.Placed) line.emplace_back(Where(troop), troop.Name);
+            std::sort(line.begin(), line.end());
+            text += team == Team::Left ? "     left " : "     right";
+            for (const auto& [at, name] : line)
+                text += fmt::format(" {}@{:.1f}", name, at);
+            const auto& tally = _tally[team == Team::Left ? 0 : 1];
+            text += fmt::format("\n       hits {} lost {} (to the general {}) base took {:.0f}\n", tally.Hits,
+                                tally.Lost, tally.LostToGeneral, tally.BaseDamage);
+        }
+        _tally = {};
+        return text;
+    }
+
+private:
+    struct Troop {
+        std::string Name;
+        double Position = 0;
+        double Destination = 0;
+        double Speed = 0;
+        // False until the troop's first event says where it came on.
+        bool Placed = false;
+        bool Walking = false;
+        double Since = 0;
+    };
+    struct Tally {
+        int Hits = 0;
+        int Lost = 0;
+        int LostToGeneral = 0;
+        double BaseDamage = 0;
+    };
+    struct Key {
+        Team Side;
+        std::int32_t Id;
+        auto operator<=>(const Key&) const = default;
+    };
+
+    // A walking troop is taken to keep walking at its speed, no further than where it was going.
+    [[nodiscard]] double Where(const Troop& troop) const {
+        if (!troop.Walking) return troop.Position;
+        const double step = troop.Speed * (_now - troop.Since);
+        const double way = troop.Destination - troop.Position;
+        return std::fabs(way) <= step ? troop.Destination : troop.Position + std::copysign(step, way);
+    }
+
+    void OnSpawn(const Game::Battle::UnitSpawnData& spawn) {
+        if (spawn.Setup.Data.UnitType != UnitType::Troop) return;
+        std::string name =
+            spawn.Setup.VisualAddress.value_or(fmt::format("troop{}", spawn.Setup.ConfigId.Id));
+        if (const auto slash = name.rfind('/'); slash != std::string::npos) name.erase(0, slash + 1);
+        _troops[{spawn.Id.Team, spawn.Id.Id}] = {.Name = std::move(name),
+                                                 .Speed = spawn.Setup.Data.MovementSpeed};
+    }
+
+    void OnFrame(const Shared::Simulation::Simulation::FrameData& frame) {
+        _now += 0.1;
+        using Action = Shared::Simulation::Entities::UnitEvent::UnitAction;
+        for (const auto& hit : frame.DamageEvents) {
+            auto& tally = _tally[hit.UnitId.Team == Team::Left ? 0 : 1];
+            if (!_troops.contains({hit.UnitId.Team, hit.UnitId.Id})) {
+                tally.BaseDamage += hit.DamageReceived;
+            } else if (hit.HealthNow <= 0 && hit.HealthNow + hit.DamageReceived > 0) {
+                ++tally.Lost;
+                if (hit.SourceUnitType == UnitType::General) ++tally.LostToGeneral;
+            }
+        }
+        for (const auto& event : frame.UnitEvents) {
+            if (event.Action == Action::Attack) ++_tally[event.UnitId.Team == Team::Left ? 0 : 1].Hits;
+            const auto found = _troops.find({event.UnitId.Team, event.UnitId.Id});
+            if (found == _troops.end()) continue;
+            if (event.Action == Action::Death) {
+                _troops.erase(found);
+                continue;
+            }
+            auto& troop = found->second;
+            // A death reports no place; every other event reports where the troop stands.
+            troop.Position = event.Position;
+            troop.Placed = true;
+            troop.Walking = event.Action == Action::Movement;
+            troop.Destination = event.Destination;
+            troop.Since = _now;
+        }
+    }
+
+    std::map<Key, Troop> _troops;
+    std::array<Tally, 2> _tally{};
+    double _now = 0;
+    Runtime::Subscription _spawns;
+    Runtime::Subscription _frames;
 };
 
 struct BattleEnd {
@@ -427,6 +542,7 @@ private:
                         event.Action != Shared::Simulation::Entities::UnitEvent::UnitAction::Death)
                         front = std::max(front, event.Position);
             });
+        Lane lane(_world);
         auto upgrades =
             _world.Broker<Battle::BaseLevelUpgraded>().Subscribe([&](const Battle::BaseLevelUpgraded& up) {
                 if (up.Team == Team::Left) baseLevel = up.Level;
@@ -443,7 +559,8 @@ private:
         constexpr double Frame = 0.1;
         while (!outcome && seconds < _options.BattleTimeLimit) {
             if (lastFrame && _options.Style != PlayStyle::Idle)
-                Act(runner, left, *lastFrame, baseLevel, nextSpawn, seconds);
+                Act(runner, lane, left, *lastFrame, baseLevel, nextSpawn, seconds,
+                    command->MapSettings.BaseOffset);
             _world.Step(Frame);
             seconds += Frame;
             if (_options.Trace != nullptr && lastFrame && std::fmod(seconds + 0.05, 10.0) < 0.1) {
@@ -453,6 +570,7 @@ private:
                     runner.GetBaseHealthPercentage(Team::Left), runner.GetBaseHealthPercentage(Team::Right),
                     runner.GetAllAliveUnitCount(Team::Left), runner.GetAllAliveUnitCount(Team::Right));
                 front = 0;
+                *_options.Trace << lane.Describe();
             }
         }
         if (_options.Trace != nullptr)
@@ -483,13 +601,16 @@ private:
         }
     }
 
-    void Act(Battle::BattleSimulationRunner& runner,
+    void Act(Battle::BattleSimulationRunner& runner, const Lane& lane,
              const Shared::Simulation::Commands::GamePlayerSetup& left,
              const Shared::Simulation::Simulation::FrameData& frame, std::int32_t baseLevel,
-             std::vector<double>& nextSpawn, double now) {
+             std::vector<double>& nextSpawn, double now, double generalPosition) {
         double energy = frame.LeftEnergy;
-        if (left.HasGeneral() && frame.LeftSpecial >= left.General.Data.AttackCooldown &&
-            runner.IsAnyTroopInGeneralsRange(Team::Left, Team::Right))
+        // What the player sees: living robots within the general's reach. (The runner's own check
+        // also counts a fallen robot's slot until it is reused, which would keep the player
+        // firing at wrecks and spending in a hurry for the rest of the battle.)
+        const bool atGate = lane.AnyWithin(Team::Right, generalPosition, left.General.Data.AttackRange);
+        if (left.HasGeneral() && frame.LeftSpecial >= left.General.Data.AttackCooldown && atGate)
             runner.ActivateAbility(Team::Left);
 
         // A base level pays for itself over a battle: save for it unless robots are at the gate or
@@ -501,13 +622,12 @@ private:
                 return;
             }
             const bool pressed =
-                runner.IsAnyTroopInGeneralsRange(Team::Left, Team::Right) ||
-                runner.GetAllAliveUnitCount(Team::Left) < runner.GetAllAliveUnitCount(Team::Right);
+                atGate || runner.GetAllAliveUnitCount(Team::Left) < runner.GetAllAliveUnitCount(Team::Right);
             if (!pressed) return;
         }
         // The dearest troop that is ready: waited for while the lane is quiet, and when robots are
         // at the gate the dearest one already paid for.
-        const bool pressed = runner.IsAnyTroopInGeneralsRange(Team::Left, Team::Right);
+        const bool pressed = atGate;
         const auto cap = baseLevel >= 0 && static_cast<std::size_t>(baseLevel) < left.Upgrades.size()
                              ? left.Upgrades[static_cast<std::size_t>(baseLevel)].EnergyMaxCount
                              : 0;

@@ -42,8 +42,9 @@ struct AutoplayOptions {
     std::uint64_t Seed = 1;
     /// After a finished campaign, fight every arena opponent once.
     bool Arena = false;
-    /// When set, every battle's end and a line per ten seconds of it (the furthest point the
-    /// player's troops reached, energy, both bases, troops alive) are written here.
+    /// When set, every battle's end and, for each ten seconds of it, the furthest point the
+    /// player's troops reached, energy, both bases, troops alive, where each side's troops stand
+    /// and the hits, losses and base damage of those seconds are written here.
     std::ostream* Trace = nullptr;
 };
 

@@ -206,7 +206,9 @@ std::int32_t FirstAttemptsLost(const CampaignResult& result, std::int32_t chapte
 
 // A plain player who spends what it earns, and buys nothing, gets through the whole campaign: it
 // stumbles on a few first attempts in every chapter, never needs more than 8, and most battles
-// take one to two and a half minutes.
+// take one to two and a half minutes. Every battle is decided, won or lost, and hardly any drags on
+// past four minutes: a battle that stalls (both sides holding, neither base falling) would run
+// into the time limit.
 // Three seeds of the bot's delays and the random summons, so that the tuning does not hang on
 // one lucky draw.
 class Balance : public testing::TestWithParam<std::uint64_t> {};
@@ -219,16 +221,21 @@ TEST_P(Balance, APlainPlayerFinishesTheCampaignWithSomeSetbacks) {
     ASSERT_EQ(result.Levels.size(), 49u);
     std::size_t battles = 0;
     std::size_t usual = 0;
+    std::size_t dragging = 0;
     for (const auto& level : result.Levels) {
         EXPECT_LE(level.Attempts, 8) << level.Location.Chapter << "-" << level.Location.Level;
         for (const double seconds : level.Durations) {
             ++battles;
             usual += seconds >= 40 && seconds <= 150 ? 1 : 0;
+            dragging += seconds > 240 ? 1 : 0;
+            EXPECT_LT(seconds, AutoplayOptions{}.BattleTimeLimit)
+                << level.Location.Chapter << "-" << level.Location.Level << " was not decided";
         }
     }
     for (std::int32_t chapter = 2; chapter <= 5; ++chapter)
         EXPECT_GE(FirstAttemptsLost(result, chapter), 1) << "chapter " << chapter;
     EXPECT_GT(usual * 2, battles) << usual << " of " << battles << " battles last 40 to 150 seconds";
+    EXPECT_LE(dragging, 3u) << dragging << " battles last more than four minutes";
 }
 
 // Every arena opponent makes a battle, with its general, that ends before the time limit.

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.Seed, "seed of the bot's random delays and the summons");
     app.add_flag("--arena", options.Arena, "after the campaign, fight every arena opponent once");
     bool trace = false;
-    app.add_flag("--trace", trace, "follow every battle on the error stream, ten seconds a line");
+    app.add_flag("--trace", trace, "follow every battle on the error stream, ten seconds at a time");
     CLI11_PARSE(app, argc, argv);
     if (trace) options.Trace = &std::cerr;
     try {

@@ -77,6 +77,8 @@ HomeHandler::HomeHandler(Runtime::ISubscriber<BattlePlay>& playBattleSubscriber,
 HomeHandler::~HomeHandler() = default;
 
 void HomeHandler::Initialize() {
+    if (const auto& record = _playerDataStore.PlayerData(); record && !record->IntroCompleted)
+        _introComing = true;
     // Through the queue: its first pass comes after the main scene's windows are set up.
     auto intro = Queue::AnimationNode::Make();
     intro->Node = Leaf([this] { return TryShowIntroStory(); });
@@ -85,22 +87,33 @@ void HomeHandler::Initialize() {
         _playBattleSubscriber.Subscribe([this](const BattlePlay& message) { OnPlayBattle(message); });
 }
 
+bool HomeHandler::IsIntroStoryDue() const { return _introComing || _uiRoot.IntroStory.IsOpen(); }
+
 Runtime::Task<> HomeHandler::TryShowIntroStory() {
     const auto& record = _playerDataStore.PlayerData();
-    if (!record || record->IntroCompleted) co_return;
-    Engine::Ref<Windows::IntroStory> story = co_await _uiRoot.IntroStory.GetAsync();
-    if (!story) co_return;
-    // Agreed while the story was still on its way: the welcome has begun, and the story would lie
-    // over it with its buttons held by the welcome's gate.
-    if (const auto& live = _playerDataStore.PlayerData();
-        live && live->Stats && live->Stats->PrivacyPolicyAccepted) {
-        live->IntroCompleted = true;
+    if (!record || record->IntroCompleted) {
+        _introComing = false;
         co_return;
     }
+    Engine::Ref<Windows::IntroStory> story;
+    try {
+        story = co_await _uiRoot.IntroStory.GetAsync();
+    } catch (...) {
+        // What waits for the story must not wait for one that cannot come.
+        _introComing = false;
+        throw;
+    }
+    _introComing = false;
+    if (!story) co_return;
     TrySetComponentActive(story, true);
     story->SetStory();
     // Shown means told: a player who leaves the story early does not get it again.
     if (const auto& live = _playerDataStore.PlayerData()) live->IntroCompleted = true;
+    // A record that holds the agreement but was never told the story: the menu's tutorial began
+    // as the scene loaded and lies under the story now. Begun again, its step waits for the story
+    // to close before it lets only its own button answer.
+    if (const std::string active = _tutorialService.ActiveTutorial(); !active.empty())
+        _tutorialService.TryShowTutorial(active, false);
 }
 
 void HomeHandler::ShowAlert(std::string text) {

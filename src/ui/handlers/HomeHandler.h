@@ -5,7 +5,10 @@
 /// unblocks. A battle that cannot be prepared gives the energy back and returns to the menu. The
 /// arena button checks the lock and the arena tutorials first. It also opens the chapter map.
 ///
-/// A main-scene singleton and entry point; it keeps no state besides its collaborators.
+/// It also tells a new player the intro story, and says whether that story is still to come or on
+/// screen: the first start's other windows wait for it.
+///
+/// A main-scene singleton and entry point.
 #include <cstdint>
 #include <memory>
 
@@ -83,6 +86,8 @@ public:
     Runtime::Task<> OpenMap();
     /// The developer panel's preview of the level-finished sequence.
     Runtime::Task<> DebugMoveAnim(Shared::Entities::Game::LocationId location);
+    /// True while the intro story is on its way to this record's first start or on screen.
+    [[nodiscard]] bool IsIntroStoryDue() const;
 
 private:
     void PrepareBattle(Shared::Entities::Game::LocationId location, std::int32_t cost);
@@ -110,6 +115,8 @@ private:
     ILocalization& _localization;
     OutOfOffersHandler& _outOfOffersHandler;
     Runtime::Subscription _playBattle;
+    /// From the initialise step until the story is shown or known not to come.
+    bool _introComing = false;
 };
 
 } // namespace Game::UI::Handlers

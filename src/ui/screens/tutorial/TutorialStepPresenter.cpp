@@ -422,6 +422,20 @@ void TutorialStepPresenter::CloseGate(const std::string& button) {
     if (!_gateLifted) CustomButton::SetCanClickEquals(button);
 }
 
+Runtime::Task<> TutorialStepPresenter::WaitForTheStory(std::uint64_t view) {
+    // The story lies over every screen and takes every tap: under it, a step's gate would hold the
+    // story's own buttons and its picture would lie over the pages. Until the story closes there is
+    // neither gate nor picture.
+    _gateTap.Release();
+    _gate.clear();
+    CustomButton::RemoveCanClick();
+    if (const TutorialWindow* overlay = _uiRoot.Tutorial.GetAsync().Result().Get();
+        overlay && overlay->Owner().ActiveSelf())
+        _animations.MakeTutorialFlow({});
+    co_await _loop.WaitWhile([this] { return _uiRoot.IntroStory.IsOpen(); });
+    if (view != _view) throw Runtime::OperationCanceled();
+}
+
 void TutorialStepPresenter::WatchGateButton(CustomButton& button, std::uint64_t view) {
     _gateTap = button.OnClick().Subscribe([this, view] {
         // The button's own work ran first: a tap that moved the tutorial on began a new view.
@@ -446,6 +460,7 @@ Runtime::Task<std::unique_ptr<Game::Services::IPreparedTutorialStep>>
 TutorialStepPresenter::PrepareStep(TutorialStep step) {
     const std::uint64_t view = ++_view;
     const std::string& button = step.Button.Key;
+    if (_uiRoot.IntroStory.IsOpen()) co_await WaitForTheStory(view);
     // The step's gate closes now, not once its picture is ready: a tap that slipped through while
     // the window loads could start what the step is there to stop, such as a battle under a step
     // that points at the home screen.

@@ -11,7 +11,8 @@
 ///   rather than letting no button work; so does a step whose button, once tapped, did not move
 ///   the tutorial on (the coins it needed were spent, the troop it sends is not ready).
 /// The battle's outcome screen, and its pause screen after a trip to the background, always take
-/// taps: the click gate is lifted while they are up.
+/// taps: the click gate is lifted while they are up. A step begun while the intro story is up
+/// waits for the story to close before it gates or shows anything.
 ///
 /// The director (TutorialService) calls it; it reaches the director back through an accessor,
 /// because the director is made with it. Main thread only.
@@ -144,6 +145,9 @@ private:
     /// The shown button named `name`: on screen and pressable, or null.
     [[nodiscard]] CustomButton* FindButton(std::string_view name) const;
     Runtime::Task<bool> WaitForButton(std::string name);
+    /// Lifts the gate and the picture of view `view` until the intro story closes; throws when the
+    /// view was overtaken meanwhile.
+    Runtime::Task<> WaitForTheStory(std::uint64_t view);
     /// Lets only `button` answer taps from now on (unless the pause screen is up).
     void CloseGate(const std::string& button);
     /// Watches the taps on the gate's button of view `view`.

@@ -422,6 +422,49 @@ TEST_F(TutorialSteps, TheOutcomeAndTheBackgroundPauseLiftTheGate) {
     EXPECT_TRUE(CustomButton::CanClick("outcome_close"));
 }
 
+// The intro story lies over every screen on a first start. A step begun while it is up, or one
+// already up when it comes, must leave the story's buttons answering and show nothing over its
+// pages; once the story is closed the step is shown and gated as any other.
+TEST_F(TutorialSteps, AStepUnderTheIntroStoryWaitsForItToClose) {
+    Scripts({ST::Script("tutorial_welcome", 1, TutorialType::Generic,
+                        {{0, Dialogue("Welcome!", std::string(TutorialWindow::NextStepButton))}})});
+    auto load = uiRoot->IntroStory.GetAsync();
+    ASSERT_TRUE(RunUntil([&load] { return load.IsDone(); }));
+    Windows::IntroStory* story = load.Result().Get();
+    ASSERT_NE(story, nullptr);
+    for (const bool stepFirst : {false, true}) {
+        SCOPED_TRACE(stepFirst ? "the step was up before the story" : "the story was up first");
+        const auto showStory = [&] {
+            story->Owner().SetActive(true);
+            story->SetStory();
+        };
+        if (!stepFirst) showStory();
+        ASSERT_TRUE(director->TryShowTutorial("tutorial_welcome", true));
+        Frames(6);
+        if (stepFirst) {
+            ASSERT_EQ(LeftText(), "Welcome!");
+            showStory();
+            // What the home screen's handler does when the story comes over a running tutorial.
+            ASSERT_TRUE(director->TryShowTutorial("tutorial_welcome", true));
+            Frames(6);
+        }
+        EXPECT_TRUE(CustomButton::CanClick("intro_skip"));
+        EXPECT_TRUE(CustomButton::CanClick("intro_next"));
+        EXPECT_FALSE(Shown(Overlay().TextView->Background)) << "nothing of the step over the pages";
+        EXPECT_FALSE(Shown(&Overlay().TextView->Owner()));
+
+        story->Skip->OnClick().Invoke();
+        ASSERT_FALSE(uiRoot->IntroStory.IsOpen());
+        Frames(6);
+        EXPECT_EQ(LeftText(), "Welcome!");
+        EXPECT_TRUE(Shown(&Overlay().TextView->Owner()));
+        EXPECT_TRUE(CustomButton::CanClick(TutorialWindow::NextStepButton));
+        EXPECT_FALSE(CustomButton::CanClick("intro_skip"));
+        director->CancelTutorial();
+        Frames(3);
+    }
+}
+
 TEST_F(TutorialSteps, TheNamePopupCutsBetweenCharactersAndWantsThreeUnits) {
     Engine::Ref<Windows::NameChangeWindow> popup;
     auto load = uiRoot->NameChange.GetAsync();

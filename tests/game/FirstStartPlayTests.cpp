@@ -2,7 +2,9 @@
 // story, the popup and the villager's welcome come in their windows' own time, and a tap on Agree
 // may land in any frame of that. Every such start must tell the story, take the agreement and
 // reach the welcome, and never leave the player with nothing that answers.
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,7 +17,7 @@ namespace {
 
 /// One frame of the play driver.
 constexpr double Frame = 0.01;
-/// The most frames after the first start's first window that an agreement is tried in.
+/// The most frames after the home screen's first frame that a tap is tried in.
 constexpr int MostFrames = 80;
 
 bool Welcomed(const Json& look) { return GameSession::TutorialText(look).starts_with("Welcome, commander!"); }
@@ -29,7 +31,7 @@ protected:
 
 /// What one first start showed.
 struct Seen {
-    bool Agreed = false;     // the early tap reached Agree
+    bool Agreed = false;     // the early tap agreed
     bool Story = false;      // the story was on screen with a button that answers
     bool StuckStory = false; // the story was on screen with nothing on it that answers
     bool Welcome = false;
@@ -62,28 +64,47 @@ void PlayToTheWelcome(GameSession& game, Seen& seen) {
     }
 }
 
-TEST_F(FirstStart, AnAgreementInAnyFrameStillTellsTheStoryAndReachesTheWelcome) {
-    int tried = 0;
+/// Where the popup's Agree button stands, from a first start played up to the popup.
+std::pair<int, int> AgreePlace(const std::filesystem::path& dataDir) {
+    GameSession game(dataDir);
+    for (double waited = 0; waited <= StartSeconds; waited += 0.05) {
+        const Json look = game.Look();
+        if (const auto agree = GameSession::Button(look, "privacy_agree")) {
+            EXPECT_EQ(game.Quit(), 0);
+            return {(*agree)["x"].get<int>(), (*agree)["y"].get<int>()};
+        }
+        game.Do(GameSession::Button(look, "intro_skip") ? "tap intro_skip" : "step 0.05");
+    }
+    ADD_FAILURE() << "the privacy popup never came\n" << game.Log();
+    return {-1, -1};
+}
+
+// A player who taps where Agree stands in each frame from the home screen's first frame until the
+// story is up, whatever each tap meets: the home screen, the popup, or the story coming over it.
+TEST_F(FirstStart, ATapOnAgreeInAnyFrameStillTellsTheStoryAndReachesTheWelcome) {
+    const auto [x, y] = AgreePlace(Root() / "place");
+    ASSERT_GE(x, 0);
+    const std::string tap = "tap " + std::to_string(x) + " " + std::to_string(y);
+    int agreedEarly = 0;
     for (int frames = 0; frames <= MostFrames; ++frames) {
-        const std::string at = "agreement tried " + std::to_string(frames) + " frames after the first window";
+        const std::string at =
+            "tap on Agree's place " + std::to_string(frames) + " frames after the home screen";
         GameSession game(Root() / std::to_string(frames));
-        // The first frame in which the story or the popup can be answered.
         ASSERT_TRUE(game.StepUntil(
             [](const Json& look) {
-                return GameSession::Button(look, "privacy_agree") || GameSession::Button(look, "intro_skip");
+                for (const Json& button : look["buttons"])
+                    if (button["name"] == "battle_play") return true;
+                return false;
             },
             StartSeconds, Frame))
             << at << "\n"
             << game.Log();
-        game.Do("step " + std::to_string(frames * Frame));
+        if (frames > 0) game.Do("step " + std::to_string(frames * Frame));
+        const bool storyWasUp = StoryUp(game.Look());
+        game.Do(tap);
         Seen seen;
-        const Json early = game.Look();
-        if (GameSession::Button(early, "privacy_agree")) {
-            // A player who taps Agree the moment it can be tapped.
-            game.Do("tap privacy_agree");
-            seen.Agreed = true;
-            ++tried;
-        }
+        seen.Agreed = game.Record()["Stats"]["PrivacyPolicyAccepted"].get<bool>();
+        if (seen.Agreed) ++agreedEarly;
         PlayToTheWelcome(game, seen);
         EXPECT_FALSE(seen.StuckStory) << at << ": the story lay over the welcome with its buttons held";
         EXPECT_TRUE(seen.Story) << at << ": the story was never told";
@@ -91,12 +112,13 @@ TEST_F(FirstStart, AnAgreementInAnyFrameStillTellsTheStoryAndReachesTheWelcome) 
         const Json record = game.Record();
         EXPECT_TRUE(record["Stats"]["PrivacyPolicyAccepted"].get<bool>()) << at;
         EXPECT_TRUE(record["IntroCompleted"].get<bool>()) << at;
+        EXPECT_EQ(record["TutorialData"]["Completed"].size(), 0U) << at << ": no tutorial ended on its own";
         EXPECT_EQ(game.Quit(), 0) << at;
         EXPECT_EQ(game.Faults(), std::vector<std::string>{}) << at;
-        // Once the story covers the popup there is no earlier agreement left to try.
-        if (!seen.Agreed || HasFailure()) break;
+        // From the frame the story is up every later tap meets it the same way.
+        if (storyWasUp || HasFailure()) break;
     }
-    RecordProperty("agreements tried before the story", tried);
+    RecordProperty("taps that agreed before the story was told", agreedEarly);
 }
 
 } // namespace

@@ -36,10 +36,7 @@ pd::PlayerData Campaigner(std::int32_t chapter, std::int32_t level, std::int32_t
 
 } // namespace
 
-bool KnownOpenProblem(const std::string& fault) {
-    return fault.find("IPlayerSaveService/SetPlayerSave: missing, unknown or expired token") !=
-           std::string::npos;
-}
+bool KnownOpenProblem(const std::string& /*fault*/) { return false; }
 
 const char* SaveName(StartingSave save) {
     switch (save) {

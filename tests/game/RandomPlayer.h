@@ -21,9 +21,7 @@ enum class StartingSave {
     ArenaOpen
 };
 
-/// A known open problem, not yet mended: after the device clock has been moved by days, the
-/// server now and then refuses a save sent from the background with a token it no longer knows,
-/// even after the game signed in again. The device's file is written all the same.
+/// Whether `fault` is a known problem that the long plays let pass until it is mended: none is.
 [[nodiscard]] bool KnownOpenProblem(const std::string& fault);
 
 [[nodiscard]] const char* SaveName(StartingSave save);

@@ -215,37 +215,86 @@ Task<> PlayerDataService::SaveLocalAsync() {
 
 void PlayerDataService::SaveLocal() { Runtime::Forget(SaveLocalAsync()); }
 
-Task<> PlayerDataService::PushToServer(SaveBytes bytes) {
-    auto client = _playerSaveService();
-    co_await client->SetPlayerSave({.Contents = *bytes});
+Task<> PlayerDataService::PushToServer(SaveBytes bytes, std::uint64_t generation) {
+    ++_pushesInFlight;
+    struct InFlight {
+        int& Count;
+        ~InFlight() { --Count; }
+    } inFlight{_pushesInFlight};
+    try {
+        auto client = _playerSaveService();
+        co_await client->SetPlayerSave({.Contents = *bytes});
+    } catch (...) {
+        OweServerWrite(generation);
+        throw;
+    }
+    _pushedGeneration = std::max(_pushedGeneration, generation);
+    if (_pushedGeneration >= _owedGeneration) _serverWriteOwed = false;
 }
 
 Task<> PlayerDataService::SaveToServer() {
-    co_await PushToServer(EncodeLive());
+    co_await PushToServer(EncodeLive(), _generation);
     Log::Message("Saved to server");
 }
 
-Task<> PlayerDataService::SaveAsync() {
+Task<> PlayerDataService::SaveAsync() { co_await FullSave(true); }
+
+void PlayerDataService::Save() { Runtime::Forget(FullSave(false)); }
+
+Task<> PlayerDataService::FullSave(bool raiseServerFailure) {
     if (!_loaded || !_dataStore.PlayerData()) co_return;
     const SaveBytes bytes = EncodeLive();
+    const std::uint64_t generation = _generation;
     // The file first: it is written whatever the server does.
-    Task<> local = WriteLocal(bytes, _generation);
-    Task<> server = PushToServer(bytes);
-    std::exception_ptr failure;
+    Task<> local = WriteLocal(bytes, generation);
+    Task<> server = PushToServer(bytes, generation);
+    std::exception_ptr localFailure;
+    std::exception_ptr serverFailure;
     try {
         co_await std::move(local);
     } catch (...) {
-        failure = std::current_exception();
+        localFailure = std::current_exception();
     }
     try {
         co_await std::move(server);
     } catch (...) {
-        if (!failure) failure = std::current_exception();
+        serverFailure = std::current_exception();
     }
-    if (failure) std::rethrow_exception(failure);
+    if (localFailure) std::rethrow_exception(localFailure);
+    if (!serverFailure) co_return;
+    if (raiseServerFailure) std::rethrow_exception(serverFailure);
+    // Owed by now, and sent again later: nothing is lost.
+    Log::Exception(serverFailure, "Unable to save the player on the server; trying again later");
 }
 
-void PlayerDataService::Save() { Runtime::Forget(SaveAsync()); }
+void PlayerDataService::OweServerWrite(std::uint64_t generation) {
+    // Before the start-up load nothing may be pushed; and a newer copy may have got through since.
+    if (!_loaded || generation <= _pushedGeneration) return;
+    _owedGeneration = std::max(_owedGeneration, generation);
+    _serverWriteOwed = true;
+    if (!_owedWriteRunning) Runtime::Forget(WriteOwedSave());
+}
+
+Task<> PlayerDataService::WriteOwedSave() {
+    _owedWriteRunning = true;
+    struct Done {
+        bool& Running;
+        ~Done() { Running = false; }
+    } done{_owedWriteRunning};
+    double wait = OwedWriteFirstWait;
+    while (_serverWriteOwed && _dataStore.PlayerData()) {
+        co_await _loop.Delay(wait);
+        if (!_serverWriteOwed) break; // another push got through meanwhile
+        wait = std::min(wait * 2, OwedWriteLongestWait);
+        const SaveBytes bytes = EncodeLive();
+        try {
+            co_await PushToServer(bytes, _generation);
+            Log::Message("Saved to server");
+        } catch (const std::exception& failure) {
+            Log::Exception(failure, "Unable to save the player on the server; trying again later");
+        }
+    }
+}
 
 Task<> PlayerDataService::DeletePlayer() { co_return; }
 
@@ -272,7 +321,7 @@ Task<> PlayerDataService::AutosaveFull() {
     if (_autosavePushRunning)
         Log::Warning("The previous autosave is still on its way to the server");
     else
-        Runtime::Forget(PushForAutosave(bytes));
+        Runtime::Forget(PushForAutosave(bytes, generation));
     try {
         co_await WriteLocal(bytes, generation);
     } catch (const std::exception& failure) {
@@ -280,14 +329,14 @@ Task<> PlayerDataService::AutosaveFull() {
     }
 }
 
-Task<> PlayerDataService::PushForAutosave(SaveBytes bytes) {
+Task<> PlayerDataService::PushForAutosave(SaveBytes bytes, std::uint64_t generation) {
     _autosavePushRunning = true;
     struct Done {
         bool& Running;
         ~Done() { Running = false; }
     } done{_autosavePushRunning};
     try {
-        co_await PushToServer(std::move(bytes));
+        co_await PushToServer(std::move(bytes), generation);
     } catch (const std::exception& failure) {
         Log::Exception(failure, "Autosave: unable to save the player on the server");
     }

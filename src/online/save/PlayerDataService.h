@@ -17,6 +17,11 @@
 ///   copy; any other failure of the fetch fails the load, so a device record never overwrites a
 ///   server copy that merely could not be reached.
 /// - A failed save is logged; autosaving goes on, and the file never waits for the server.
+/// - A save the server did not take (an outage, or a sign-in whose new token the server refused
+///   too) is owed: the newest record is sent again after OwedWriteFirstWait seconds of game time,
+///   the wait doubling up to OwedWriteLongestWait while the server keeps refusing, one attempt at
+///   a time. Any later push that the server takes settles it. A debt left at the end of a run is
+///   settled by the next start-up load, whose merge pushes the device's newer copy.
 ///
 /// All operations run on the main thread; file work runs on the frame loop's worker threads.
 #include "online/clock/ServerTime.h"
@@ -52,6 +57,9 @@ public:
     /// Seconds of game time between two autosaves, and local saves per full save.
     static constexpr double AutosaveInterval = 5.0;
     static constexpr int LocalSavesPerFullSave = 12;
+    /// Seconds of game time before an owed server save is sent again, and the longest such wait.
+    static constexpr double OwedWriteFirstWait = 5.0;
+    static constexpr double OwedWriteLongestWait = 300.0;
 
     /// A new player-save client for each use (on the storage channel, with the token filter).
     using PlayerSaveClientFactory =
@@ -111,8 +119,10 @@ public:
     /// Sends the live record to the server as it is (no stamp). Failures reach the caller.
     Runtime::Task<> SaveToServer();
     /// The full save: the same bytes to the device file and to the server, together; fails with
-    /// the first failure of either once both have ended.
+    /// the first failure of either once both have ended. A server failure leaves the save owed.
     Runtime::Task<> SaveAsync();
+    /// The full save without waiting: a failure of the file is left unobserved; one of the server
+    /// is logged and the save is owed.
     void Save();
     /// Completes at once; deleting a player is not offered.
     Runtime::Task<> DeletePlayer();
@@ -124,6 +134,10 @@ public:
     [[nodiscard]] bool IsLoaded() const { return _loaded; }
     /// True while a device write runs or waits.
     [[nodiscard]] bool IsWriting() const { return _writer.IsBusy(); }
+    /// True while a save is on its way to the server.
+    [[nodiscard]] bool IsPushing() const { return _pushesInFlight > 0; }
+    /// True while the server lacks a save that it refused or never received.
+    [[nodiscard]] bool ServerWriteOwed() const { return _serverWriteOwed; }
     [[nodiscard]] const std::filesystem::path& LocalSavePath() const { return _writer.Path(); }
     /// Counts the states of the live record encoded for saving so far. A change made now is in
     /// every device write that a PlayerDataSaved with a greater Generation reports.
@@ -141,9 +155,17 @@ private:
                                                 std::string& problem) const;
     Runtime::Task<> MoveDamagedSaveAside();
     std::shared_ptr<const std::vector<std::uint8_t>> EncodeLive() const;
-    Runtime::Task<> PushToServer(std::shared_ptr<const std::vector<std::uint8_t>> bytes);
+    /// Sends the bytes of the `generation`th encoding; a failure leaves them owed and reaches the
+    /// caller, a success settles every debt up to them.
+    Runtime::Task<> PushToServer(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                                 std::uint64_t generation);
+    Runtime::Task<> FullSave(bool raiseServerFailure);
+    void OweServerWrite(std::uint64_t generation);
+    /// Sends the newest record until the server takes one, waiting longer after each refusal.
+    Runtime::Task<> WriteOwedSave();
     Runtime::Task<> AutosaveFull();
-    Runtime::Task<> PushForAutosave(std::shared_ptr<const std::vector<std::uint8_t>> bytes);
+    Runtime::Task<> PushForAutosave(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                                    std::uint64_t generation);
     /// Writes the device file and announces it; failures reach the caller.
     Runtime::Task<> WriteLocal(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
                                std::uint64_t generation);
@@ -159,6 +181,12 @@ private:
     Runtime::Subscription _pauseSubscription;
     bool _loaded = false;
     bool _autosavePushRunning = false;
+    int _pushesInFlight = 0;
+    bool _serverWriteOwed = false;
+    bool _owedWriteRunning = false;
+    /// The newest encoding the server refused, and the newest it took.
+    std::uint64_t _owedGeneration = 0;
+    std::uint64_t _pushedGeneration = 0;
     Runtime::IPublisher<Events::PlayerDataSaved>* _savedPublisher = nullptr;
     mutable std::uint64_t _generation = 0;
 };

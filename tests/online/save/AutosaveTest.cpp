@@ -79,7 +79,15 @@ TEST_F(AutosaveTest, AFailingServerNeitherStopsAutosavingNorTheFile) {
                      std::string(RemoteCallError(StatusCode::Unavailable, "stand-in server").what())));
     RunSeconds(65);
     EXPECT_EQ(Files->Writes(), 26) << "one failed full save must not end the schedule";
-    EXPECT_EQ(Server.Sets, 2);
+    // Two full saves, and between them the owed save sent again 5, 10 and 20 s after the failure.
+    EXPECT_EQ(Server.Sets, 5);
+    EXPECT_TRUE(Service->ServerWriteOwed());
+
+    Store.PlayerData()->Currencies->Coins = 4321;
+    Server.SetFailure.reset();
+    RunSeconds(PlayerDataService::OwedWriteLongestWait);
+    EXPECT_FALSE(Service->ServerWriteOwed()) << "the server has the save once it takes one";
+    EXPECT_EQ(ServerSave()->Currencies->Coins, 4321);
 }
 
 TEST_F(AutosaveTest, AServerThatNeverAnswersHoldsUpNoLocalSave) {

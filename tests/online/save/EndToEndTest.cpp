@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 
 namespace {
 
@@ -26,6 +27,9 @@ using mox::core::DateTime;
 using mox::core::DateTimeKind;
 using Pause = Utility::ApplicationFlow::Pause;
 using SystemClock = std::chrono::system_clock;
+
+/// The longest wait before an owed server save is sent again.
+constexpr double OwedWait() { return PlayerData::PlayerDataService::OwedWriteLongestWait; }
 
 class NamedDevice final : public mox::platform::device::IDeviceId {
 public:
@@ -42,11 +46,27 @@ struct Quiet final : Runtime::IPublisher<PlayerData::Events::PlayerDataLoaded>,
     void Publish(const PlayerData::Events::PlayerDataCreatedNew&) override {}
 };
 
+/// A keyring in memory that tells the test of every write (each one a sign-in's new token).
+class WatchedKeyring final : public mox::platform::secrets::ISecretStore {
+public:
+    std::optional<std::string> Read(std::string_view name) override { return _entries.Read(name); }
+    void Write(std::string_view name, std::string_view secret) override {
+        _entries.Write(name, secret);
+        if (OnWrite) OnWrite();
+    }
+    [[nodiscard]] bool Persistent() const override { return false; }
+
+    std::function<void()> OnWrite;
+
+private:
+    mox::platform::secrets::MemorySecretStore _entries;
+};
+
 /// What stays on a device between runs of the game: its id, its keyring and its data folder.
 struct Device {
     explicit Device(std::string id) : Id(std::move(id)) {}
     NamedDevice Id;
-    mox::platform::secrets::MemorySecretStore Keyring;
+    WatchedKeyring Keyring;
     mox::testing::TestFolder Data;
 };
 
@@ -96,11 +116,12 @@ struct GameRun {
         return Records::DecodeSave(*reply.Contents);
     }
 
-    /// Game time in half-second frames; each frame's file work ends before the next frame.
+    /// Game time in half-second frames; each frame's file work and server saves end before the
+    /// next frame.
     void PlaySeconds(double seconds) {
         for (double t = 0; t < seconds; t += 0.5) {
             loop.RunFrame(0.5);
-            StepUntil(loop, [this] { return !service.IsWriting(); });
+            StepUntil(loop, [this] { return !service.IsWriting() && !service.IsPushing(); });
         }
     }
 
@@ -283,9 +304,10 @@ TEST_F(EndToEnd, AnOutageCostsOnlyTheServerSavesAndTheNextFullSaveAfterItSucceed
     server.reset();
     game.Live().Currencies->Coins = 404;
     game.pause.Publish(Pause{true}); // to the background: a full save, which fails at the server
-    StepUntil(game.loop, [] { return Runtime::UnobservedFailures::Count() > 0; });
+    StepUntil(game.loop, [&] { return log.Contains("trying again later"); });
     StepUntil(game.loop, [&] { return !game.service.IsWriting(); });
     EXPECT_EQ(LocalCopy(phone)->Currencies->Coins, 404) << "the file is written all the same";
+    EXPECT_TRUE(game.service.ServerWriteOwed());
 
     game.Live().Currencies->Coins = 405;
     game.PlaySeconds(65);
@@ -299,6 +321,45 @@ TEST_F(EndToEnd, AnOutageCostsOnlyTheServerSavesAndTheNextFullSaveAfterItSucceed
     game.PlaySeconds(65);
     StepUntil(game.loop, [&] { return game.ServerCopy()->Currencies->Coins == 406; });
     EXPECT_EQ(LocalCopy(phone)->Currencies->Coins, 406);
+    EXPECT_FALSE(game.service.ServerWriteOwed());
+    EXPECT_EQ(Runtime::UnobservedFailures::Count(), 0U) << "a save sent again later is no fault";
+}
+
+// The device clock moves on by hours while each sign-in's token is being stored, as when the
+// player sets the clock forward during a save: the server refuses the save, signs the device in,
+// and refuses the resend too, the new token having expired on its way. The save is written later,
+// once a token lasts, and the refusals in between cost a sign-in only now and then.
+TEST_F(EndToEnd, ASaveRefusedAgainAfterASignInIsWrittenLaterWithoutHammeringTheServer) {
+    StartServer();
+    Device phone("phone-clock-jumps");
+    GameRun game(phone, Port(), now);
+    game.Load();
+    int signIns = 0;
+    phone.Keyring.OnWrite = [&] {
+        ++signIns;
+        serverNow = serverNow.load() + std::chrono::hours(2);
+    };
+    serverNow = serverNow.load() + std::chrono::hours(2); // the stored token has expired
+
+    game.Live().Currencies->Coins = 777;
+    game.pause.Publish(Pause{true});
+    StepUntil(game.loop, [&] { return !game.service.IsWriting() && !game.service.IsPushing(); });
+    EXPECT_EQ(signIns, 1) << "one sign-in per refused call";
+    EXPECT_EQ(LocalCopy(phone)->Currencies->Coins, 777);
+    EXPECT_TRUE(game.service.ServerWriteOwed());
+
+    // Ten minutes in which every new token is refused: attempts, but ever further apart.
+    game.PlaySeconds(600);
+    EXPECT_GE(signIns, 4) << "the owed save is sent again";
+    EXPECT_LE(signIns, 10) << "and not over and over";
+    EXPECT_TRUE(game.service.ServerWriteOwed());
+
+    phone.Keyring.OnWrite = [&] { ++signIns; };
+    game.PlaySeconds(OwedWait());
+    EXPECT_FALSE(game.service.ServerWriteOwed());
+    EXPECT_EQ(game.ServerCopy()->Currencies->Coins, 777);
+    EXPECT_EQ(Runtime::UnobservedFailures::Count(), 0U)
+        << ::testing::PrintToString(Runtime::UnobservedFailures::Texts());
 }
 
 } // namespace

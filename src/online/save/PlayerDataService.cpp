@@ -233,7 +233,8 @@ Task<> PlayerDataService::PushToServer(SaveBytes bytes, std::uint64_t generation
 }
 
 Task<> PlayerDataService::SaveToServer() {
-    co_await PushToServer(EncodeLive(), _generation);
+    SaveBytes bytes = EncodeLive();
+    co_await PushToServer(std::move(bytes), _generation);
     Log::Message("Saved to server");
 }
 

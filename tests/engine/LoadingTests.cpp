@@ -1,4 +1,8 @@
+#include <filesystem>
+#include <fstream>
 #include <thread>
+
+#include <unistd.h>
 
 #include "EngineFixture.h"
 #include "engine/assets/AssetLoader.h"
@@ -135,6 +139,28 @@ children:
             << failure.what();
     }
     EXPECT_EQ(scene->RootCount(), roots);
+}
+
+TEST_F(Loading, AFileThatIsNotYamlFailsTheLoadWithItsNameAndLine) {
+    // Parsed on a worker, the error still reaches the load that asked, naming the file's line.
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("varnox-loading-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Prefabs");
+    std::ofstream(root / "Prefabs/Bad.yaml") << "name: Bad\nchildren:\n  - {name: [unclosed\n";
+    Assets content(host->GetAssets().Renderer(), root);
+    TemplateLibrary library(content, registry);
+    AssetLoader reader(*loop, content, library);
+    auto bad = reader.InstantiateAsync("Prefabs/Bad", scene);
+    RunUntilDone(bad);
+    std::string message;
+    try {
+        (void)bad.Result();
+    } catch (const ContentError& failure) {
+        message = failure.what();
+    }
+    std::filesystem::remove_all(root);
+    EXPECT_NE(message.find("Prefabs/Bad.yaml:"), std::string::npos) << message;
+    EXPECT_FALSE(library.HasDocument("Prefabs/Bad"));
 }
 
 TEST_F(Loading, SceneComponentsRunInTheLoopsPhases) {

@@ -146,9 +146,13 @@ Runtime::Task<> AssetLoader::PrefetchDocument(std::string path, int depth,
     // A file read before has its atlases loaded here all the same: they may have been released.
     const YAML::Node* document = _templates.FindDocument(path);
     if (!document) {
-        const std::string text = co_await ReadTextAsync(path + ".yaml");
+        // Read and parsed on a worker: the main thread only takes the finished tree.
+        const std::string file = path + ".yaml";
+        const std::filesystem::path where = _content.PathOf(file);
+        YAML::Node parsed = co_await _loop.RunOnThreadPool(
+            [where, file] { return TemplateLibrary::Parse(ReadFile(where, file), file); });
         document = _templates.FindDocument(path); // read meanwhile by another load
-        if (!document) document = &_templates.AddDocument(path, text);
+        if (!document) document = &_templates.AddDocument(path, parsed);
     }
     std::set<std::string> templates, atlases;
     Scan(*document, templates, atlases);

@@ -77,14 +77,19 @@ const YAML::Node& TemplateLibrary::Document(std::string_view path) {
     return it->second.Node;
 }
 
-const YAML::Node& TemplateLibrary::AddDocument(std::string_view path, const std::string& text) {
-    const std::string file = std::string(path) + ".yaml";
-    YAML::Node document;
+YAML::Node TemplateLibrary::Parse(const std::string& text, std::string_view file) {
     try {
-        document = YAML::Load(text);
+        return YAML::Load(text);
     } catch (const YAML::Exception& error) {
-        throw ContentError(file + ":" + std::to_string(error.mark.line + 1) + ": " + error.msg);
+        throw ContentError(std::string(file) + ":" + std::to_string(error.mark.line + 1) + ": " + error.msg);
     }
+}
+
+const YAML::Node& TemplateLibrary::AddDocument(std::string_view path, const std::string& text) {
+    return AddDocument(path, Parse(text, std::string(path) + ".yaml"));
+}
+
+const YAML::Node& TemplateLibrary::AddDocument(std::string_view path, const YAML::Node& document) {
     return _documents.emplace(std::string(path), ParsedFile{document}).first->second.Node;
 }
 
@@ -113,12 +118,7 @@ SceneObject& TemplateLibrary::Instantiate(std::string_view path, Scene& scene, S
 
 SceneObject& TemplateLibrary::InstantiateText(std::string_view text, std::string_view file, Scene& scene,
                                               SceneObject* parent) {
-    YAML::Node node;
-    try {
-        node = YAML::Load(std::string(text));
-    } catch (const YAML::Exception& error) {
-        throw ContentError(std::string(file) + ":" + std::to_string(error.mark.line + 1) + ": " + error.msg);
-    }
+    const YAML::Node node = Parse(std::string(text), file);
     ReadContext context{std::string(file), &_content, _audio};
     SceneObject* root = nullptr;
     try {

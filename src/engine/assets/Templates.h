@@ -57,6 +57,12 @@ public:
     }
     /// Parses `text` as the file of `path` (read elsewhere, off the main thread).
     const YAML::Node& AddDocument(std::string_view path, const std::string& text);
+    /// Takes `document`, parsed elsewhere (off the main thread), as the file of `path`; a file
+    /// parsed meanwhile is kept.
+    const YAML::Node& AddDocument(std::string_view path, const YAML::Node& document);
+    /// `text` parsed as the YAML file `file`; a ContentError names the file and the line. It
+    /// shares nothing with any library's state, so the loading workers call it.
+    [[nodiscard]] static YAML::Node Parse(const std::string& text, std::string_view file);
     /// Forgets the parsed files (after the content changed on disk).
     void Clear() { _documents.clear(); }
 

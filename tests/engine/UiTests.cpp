@@ -219,6 +219,35 @@ TEST_F(Ui, AReleaseElsewhereClicksButADragTakenByAScrollViewCancels) {
     EXPECT_NEAR(scroll.NormalizedPosition().y, 1, 1e-3);
 }
 
+TEST_F(Ui, APressCoveredBeforeItsReleaseClicksNothing) {
+    // A popup that comes up between the press and the release takes the press: the button under it
+    // neither clicks nor stays pressed, and once the popup is gone a tap clicks again.
+    SceneObject& canvas = MakeCanvas("Menu");
+    Button& agree = MakeButton(canvas, "Agree", {640, 320}, {200, 80});
+    int clicks = 0;
+    auto subscription = agree.Clicked.Subscribe([&] { ++clicks; });
+    SceneObject& popupCanvas = MakeCanvas("Popup", 10);
+    SceneObject& popup = MakeImage(popupCanvas, "Story", {640, 320}, {1000, 500}).Owner();
+    popup.SetActive(false);
+    Step();
+
+    const SDL_FPoint on = ui().CenterOf(*agree.Owner().Rect());
+    Press(0, on);
+    Step();
+    EXPECT_TRUE(agree.IsPressed());
+    popup.SetActive(true);
+    Step();
+    Release(0, on);
+    Step();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(agree.IsPressed());
+
+    popup.SetActive(false);
+    Step();
+    Tap(on);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(Ui, AClickHandlerMayDestroyItsOwnButtonAndTheNextPressFindsNothing) {
     SceneObject& canvas = MakeCanvas("Cards");
     Ref<Button> card = &MakeButton(canvas, "Card", {300, 300}, {100, 100});

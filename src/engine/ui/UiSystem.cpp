@@ -199,8 +199,15 @@ void UiSystem::Up(const PointerEvent& event) {
             dynamic_cast<IDragHandler*>(drag)->OnEndDrag({event.Id, at});
         return;
     }
-    if (Component* press = pointer.Press.Get())
-        dynamic_cast<IPressHandler*>(press)->OnPointerUp({event.Id, at});
+    Component* press = pointer.Press.Get();
+    if (!press) return;
+    auto* handler = dynamic_cast<IPressHandler*>(press);
+    // A release away from the press still clicks; but a window that came up over the pressed
+    // control meanwhile (or took it away) has the press: it never reaches what it covers.
+    if (PressHandlerAt(ToPixels(pointer.Start)) == handler)
+        handler->OnPointerUp({event.Id, at});
+    else
+        handler->OnPointerCancel();
 }
 
 void UiSystem::CancelPointers() {

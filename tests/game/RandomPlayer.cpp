@@ -36,8 +36,6 @@ pd::PlayerData Campaigner(std::int32_t chapter, std::int32_t level, std::int32_t
 
 } // namespace
 
-bool KnownOpenProblem(const std::string& /*fault*/) { return false; }
-
 const char* SaveName(StartingSave save) {
     switch (save) {
     case StartingSave::NewPlayer:
@@ -255,15 +253,11 @@ bool RandomPlayer::Move() {
         return false;
     }
     if (_game.Faults().size() > _faultsSeen) {
-        std::vector<std::string> faults;
-        for (auto fault = _game.Faults().begin() + static_cast<std::ptrdiff_t>(_faultsSeen);
-             fault != _game.Faults().end(); ++fault)
-            if (!KnownOpenProblem(*fault)) faults.push_back(*fault);
+        const std::vector<std::string> faults(
+            _game.Faults().begin() + static_cast<std::ptrdiff_t>(_faultsSeen), _game.Faults().end());
         _faultsSeen = _game.Faults().size();
-        if (!faults.empty()) {
-            Fail("faults: " + ::testing::PrintToString(faults));
-            return false;
-        }
+        Fail("faults: " + ::testing::PrintToString(faults));
+        return false;
     }
     return WaitForSomethingToTap();
 }

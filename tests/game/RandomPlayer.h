@@ -21,9 +21,6 @@ enum class StartingSave {
     ArenaOpen
 };
 
-/// Whether `fault` is a known problem that the long plays let pass until it is mended: none is.
-[[nodiscard]] bool KnownOpenProblem(const std::string& fault);
-
 [[nodiscard]] const char* SaveName(StartingSave save);
 [[nodiscard]] const std::vector<StartingSave>& EveryStartingSave();
 /// Writes the save in `dataDir`; a new player gets no save at all.

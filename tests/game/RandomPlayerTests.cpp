@@ -50,9 +50,8 @@ void PlayOne(const fs::path& root, const PlayRun& run) {
         (void)player.CheckRecord();
         const int status = game.Quit();
         EXPECT_EQ(status, 0) << where << ": closing the game";
-        // The faults of the whole run, less the one the moves already let pass.
-        std::vector<std::string> faults = game.Faults();
-        std::erase_if(faults, [](const std::string& fault) { return KnownOpenProblem(fault); });
+        // The faults of the whole run.
+        const std::vector<std::string> faults = game.Faults();
         EXPECT_TRUE(faults.empty()) << where << ": " << ::testing::PrintToString(faults);
         passed = status == 0 && faults.empty() && !player.Failed();
     } catch (const std::exception& error) {

@@ -17,8 +17,9 @@ double SystemClock::MonotonicSeconds() const {
 
 void ManualClock::Advance(double seconds) {
     if (!std::isfinite(seconds) || seconds <= 0) return;
-    _monotonicSeconds += seconds;
-    _utcTicks += static_cast<std::int64_t>(std::llround(seconds * static_cast<double>(TicksPerSecond)));
+    _monotonicSeconds.store(_monotonicSeconds.load() + seconds);
+    _utcTicks.fetch_add(
+        static_cast<std::int64_t>(std::llround(seconds * static_cast<double>(TicksPerSecond))));
 }
 
 } // namespace Runtime

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace Runtime {
@@ -27,23 +28,24 @@ public:
     [[nodiscard]] double MonotonicSeconds() const override;
 };
 
-/// A clock that moves only when told to; for tests and replays.
+/// A clock that moves only when told to; for tests and replays. One thread moves it; any thread
+/// may read it (the built-in server reads the game's clock on its own threads).
 class ManualClock final : public IClock {
 public:
     explicit ManualClock(std::int64_t utcTicks = UnixEpochTicks, double monotonicSeconds = 0)
         : _utcTicks(utcTicks), _monotonicSeconds(monotonicSeconds) {}
 
-    [[nodiscard]] std::int64_t UtcNowTicks() const override { return _utcTicks; }
-    [[nodiscard]] double MonotonicSeconds() const override { return _monotonicSeconds; }
+    [[nodiscard]] std::int64_t UtcNowTicks() const override { return _utcTicks.load(); }
+    [[nodiscard]] double MonotonicSeconds() const override { return _monotonicSeconds.load(); }
 
     /// Sets the UTC time alone, as a player changing the device's clock would.
-    void SetUtcNowTicks(std::int64_t ticks) { _utcTicks = ticks; }
+    void SetUtcNowTicks(std::int64_t ticks) { _utcTicks.store(ticks); }
     /// Moves both clocks on by `seconds` (not negative).
     void Advance(double seconds);
 
 private:
-    std::int64_t _utcTicks;
-    double _monotonicSeconds;
+    std::atomic<std::int64_t> _utcTicks;
+    std::atomic<double> _monotonicSeconds;
 };
 
 } // namespace Runtime

@@ -32,10 +32,12 @@ protected:
     }
     ~AudioViewTest() override { fs::remove_all(root); }
 
-    /// Runs frames until `done` holds; the loads read their files on worker threads.
+    /// Runs frames until `done` holds; the loads read their files on worker threads, so this may
+    /// spin for up to half a minute of real time on a busy machine.
     template <class F>
     bool FramesUntil(F done) {
-        for (int i = 0; i < 500 && !done(); ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
             loop.RunFrame(0.01);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

@@ -119,10 +119,7 @@ TEST_F(MenuShell, ToastsOfOneFrameAreSeparateAndEachGoesAfterItsOwnTime) {
     Windows::Alert::AlertWindow& alert = Window(root->Alert);
     auto first = alert.CreateAlert("Not enough coins", S::AlertType::Red, 1.0f);
     auto second = alert.CreateAlert("Deck needs Hero", S::AlertType::White, 2.0f);
-    for (int i = 0; i < 500 && alert.Owner().ChildCount() < 2; ++i) {
-        Step();
-        std::this_thread::yield();
-    }
+    RunUntil([&] { return alert.Owner().ChildCount() >= 2; });
     ASSERT_EQ(alert.Owner().ChildCount(), 2U);
     Engine::Label* red = alert.Owner().Child(0).Find("Text")->GetComponent<Engine::Label>();
     Engine::Label* white = alert.Owner().Child(1).Find("Text")->GetComponent<Engine::Label>();

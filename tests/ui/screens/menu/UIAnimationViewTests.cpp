@@ -20,10 +20,7 @@ protected:
     void Spawn(CurrencyType type) {
         const std::size_t before = View().AnimationPool().size();
         View().SpawnParticles(type);
-        for (int i = 0; i < 500 && View().AnimationPool().size() == before; ++i) {
-            Step();
-            std::this_thread::yield();
-        }
+        RunUntil([&] { return View().AnimationPool().size() != before; });
     }
     glm::vec2 IconCentre(CurrencyType type) {
         return Window(root->Hud).CurrencyIcon(type)->CanvasBox().Center();
